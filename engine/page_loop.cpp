@@ -294,8 +294,8 @@ void TPrintSettings::SetPageRange(TPrintWhat What, bool FromPreview, const TPoin
     FirstLineNum = ReportSettings ? ReportSettings->StartingReportLineId : 1;
     switch (What) {
     case TPrintWhat::pwAll:
-        PageRangeFrom = TPoint{0, 1};
-        PageRangeTo = TPoint{0, 99999};
+        PageRangeFrom = AllPagesFrom;
+        PageRangeTo = AllPagesTo;
         StartAtFirstRcd = true;
         break;
     case TPrintWhat::pwCurrentPage:
@@ -346,6 +346,19 @@ void TPrintSettings::PrintPages() {
     const int startCol = oi.GetPageXColNum(fromX);
     const double from = PageNum(PageRangeFrom), to = PageNum(PageRangeTo);
     const bool all = !ReportSettings || RunPrintWhat() == TPrintWhat::pwAll;
+    // A print of every page counts its rows against the row count, and so
+    // does a range from the first page to the end of any report while the
+    // report's last page is not known. Any other counts its pages down
+    // against the range's end, or against the report's last page once the
+    // preview has found it and it comes first.
+    const int lastPage = PreviewPages ? PreviewPages->LastPageNum() : 0;
+    const bool countRows = all || (lastPage <= 0 && PageRangeFrom.Y <= 1 && PageRangeTo.Y >= AllPagesTo.Y);
+    const int pageTotal = lastPage > 0 ? std::min(lastPage, PageRangeTo.Y) : PageRangeTo.Y;
+    struct TCountScope {
+        bool& Flag;
+        ~TCountScope() { Flag = false; }
+    } countScope{ProgressCountsPages};
+    ProgressCountsPages = !countRows;
 
     // The first page row is laid out even without a data row: an empty
     // object still prints its memos and column titles.
@@ -381,8 +394,8 @@ void TPrintSettings::PrintPages() {
                 ++PagesOutput;
                 ++TotalPagesOutput;
             }
-            int current = all ? oi.RcdsDone : CurPage.Y;
-            int total = all ? oi.Rows : PageRangeTo.Y;
+            int current = countRows ? oi.RcdsDone : CurPage.Y;
+            int total = countRows ? oi.Rows : pageTotal;
             UpdateProgressBar(current, total, CurPage);
             // Pages before the range are laid out on their first page across only.
             if (Oper == TOper::opScanning) break;

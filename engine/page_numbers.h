@@ -16,6 +16,11 @@ namespace trx {
 // only while it is unknown.
 inline constexpr TPoint LastPageUnknown{-99, -99};
 
+// The range of a print of every page: from the first page down to the
+// highest page number that the stored settings default to.
+inline constexpr TPoint AllPagesFrom{0, 1};
+inline constexpr TPoint AllPagesTo{0, 99999};
+
 struct TPageCursor {
     // The last page once known, else LastPageUnknown.
     TPoint LastPage;

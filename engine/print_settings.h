@@ -51,6 +51,8 @@ public:
     // page Y, page across and first column, current cell, running and first
     // line numbers). With Fallback a row-level search is allowed.
     virtual bool RestorePagePosition(const TPoint& Page, bool Fallback) = 0;
+    // The report's last page down once the preview has reached it, else 0.
+    virtual int LastPageNum() const { return 0; }
 };
 
 // Left X and width of one X plane on the current page across.
@@ -200,6 +202,9 @@ public:
     int32_t PageHt = 0;
     int32_t LineNum = 0;
     int32_t PagesOutput = 0;
+    // While the page loop of a run that is not of every page reports its
+    // progress: what it counts are pages down, not rows.
+    bool ProgressCountsPages = false;
     int32_t LineHt = 0;
     int32_t LowestDataY = 0;
     int32_t PanelGap = 0;

@@ -241,7 +241,7 @@ void TakeTabAway(M& f, const std::string& Name, const std::string& Message) {
     const int tab = f.CnvtTabStrToNdx(Name);
     if (tab < 0) return;
     const bool selected = f.TabSet->TabIndex() == tab;
-    if (selected && !Message.empty()) StatusMsg(f.paMsg, Message, TMsgDlgType::mtInformation, f.Timer1, 5);
+    if (selected && !Message.empty()) StatusMsg(f.StatusPanel(), Message, TMsgDlgType::mtInformation, f.Timer1, 5);
     f.SetTabVisible(Name, false);
     if (selected && f.TabSet->Tabs().Count() > 0) f.TabSet->SetTabIndex(std::max(0, tab - 1));
 }

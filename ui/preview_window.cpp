@@ -40,6 +40,18 @@ struct TCursorScope {
 // The window's place and size are kept per user in this ini file.
 constexpr const char* FormSizeIniFile = "Tabrix.Ini";
 
+// The dialog's status timer clears the status line of the window in front:
+// the preview's while it is open, else the dialog's. A message still timed
+// when the preview opens or closes has its time cut short, so that the
+// timer never clears the other window's line.
+void EndTimedStatusMsg() noexcept {
+    try {
+        if (fmTBXMain && fmTBXMain->Timer1->Enabled()) fmTBXMain->Timer1Timer(fmTBXMain->Timer1);
+    } catch (...) {
+        // Only a status line left standing.
+    }
+}
+
 } // namespace
 
 const TFormDesc& PreviewLayout() {
@@ -48,8 +60,15 @@ const TFormDesc& PreviewLayout() {
         .Caption = "Report Preview",
         .ClientWidth = 643,
         .ClientHeight = 475,
-        .Props = {{"HelpContext", "210"}, {"ShowHint", "True"}, {"ActiveControl", "memPreview"}, {"Menu", "MainMenu1"}},
-        .Events = {{"OnShow", "FormShow"}, {"OnClose", "FormClose"}, {"OnResize", "FormResize"}},
+        .Props = {{"HelpContext", "210"},
+                  {"ShowHint", "True"},
+                  {"ActiveControl", "memPreview"},
+                  {"Menu", "MainMenu1"},
+                  {"KeyPreview", "True"}},
+        .Events = {{"OnShow", "FormShow"},
+                   {"OnClose", "FormClose"},
+                   {"OnResize", "FormResize"},
+                   {"OnKeyDown", "FormKeyDown"}},
         .Controls = {
             // The toolbar: the pages, printing, the zoom and the output destination.
             {.Kind = "TPanel", .Name = "paToolbar", .Height = 58, .Props = {{"Align", "alTop"}}},
@@ -426,6 +445,7 @@ TfmPreview::TfmPreview(TComponent* AOwner) : TForm(AOwner) {
                   .Add("FormShow", this, &TfmPreview::FormShow)
                   .Add("FormClose", this, &TfmPreview::FormClose)
                   .Add("FormResize", this, &TfmPreview::FormResize)
+                  .Add("FormKeyDown", this, &TfmPreview::FormKeyDown)
                   .Add("mnFileClick", this, &TfmPreview::mnFileClick)
                   .Add("mnViewClick", this, &TfmPreview::mnViewClick)
                   .Add("itmCurrentPageClick", this, &TfmPreview::itmCurrentPageClick)
@@ -504,11 +524,9 @@ void TfmPreview::FormShow(TObject*) {
 void TfmPreview::FormClose(TObject*, TCloseAction&) {
     IniSaveFormSize(FormSizeIniFile, this, ReportSettings ? ReportSettings->UserName.str() : std::string());
     if (BaseFontSize > 0 && ReportSettings)
-        // A font set by its height (Fit Page Height) reports a negative size.
         // The zoom combo takes 25 to 500 per cent: a zoom beyond them would
         // be refused when the next preview opens.
-        ReportSettings->PreviewZoomLevel =
-            std::clamp(std::abs(memPreview->Font().Size()) * 100 / BaseFontSize, 25, 500);
+        ReportSettings->PreviewZoomLevel = std::clamp(ZoomLevel(), 25, 500);
 }
 
 void TfmPreview::InitPReview() {
@@ -588,6 +606,8 @@ void TfmPreview::PreviewPage(TPrtDirection Direction) {
     sbPrevPage->SetEnabled(!(ps.CurPage.X == 1 && ps.CurPage.Y == 1));
     sbFirstPage->SetEnabled(sbPrevPage->Enabled());
     const bool last = ps.IsLastPage(true, ps.CurPanel);
+    // Known from here on: a print from the preview counts its pages up to it.
+    if (last) PageList->SetLastPageNum(ps.CurPage.Y);
     sbNextPage->SetEnabled(!last);
     sbLastPage->SetEnabled(!last);
 }
@@ -667,6 +687,15 @@ void TfmPreview::itmMaximizedClick(TObject*) {
 }
 
 void TfmPreview::mnViewClick(TObject*) { itmMaximized->SetChecked(WindowState() == TWindowState::wsMaximized); }
+
+void TfmPreview::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift) {
+    if (Key != 'U' || !Shift.Contains(TShiftFlag::ssCtrl) || Shift.Contains(TShiftFlag::ssAlt)) return;
+    Key = 0;
+    if (sbPrinterSetup->Visible() && sbPrinterSetup->Enabled())
+        sbPrinterSetupClick(sbPrinterSetup);
+    else
+        MessageBeep(0);
+}
 
 void TfmPreview::FormResize(TObject*) {
     // The output controls stay at the toolbar's right; the file name takes
@@ -917,6 +946,7 @@ void TfmPreview::sbAlignPgHtClick(TObject*) {
         SetMemFontSize(points);
     else
         SetMemFontHt(height);
+    ShowZoomLevel();
 }
 
 void TfmPreview::sbAlignPgWidClick(TObject*) {
@@ -930,6 +960,16 @@ void TfmPreview::sbAlignPgWidClick(TObject*) {
         SetMemFontSize(
             static_cast<int>(std::abs(memPreview->Font().Size()) * (memPreview->ClientWidth() / w / pageWid)));
     }
+    ShowZoomLevel();
+}
+
+int TfmPreview::ZoomLevel() const {
+    // A font set by its height (Fit Page Height) reports a negative size.
+    return BaseFontSize > 0 ? std::abs(memPreview->Font().Size()) * 100 / BaseFontSize : 100;
+}
+
+void TfmPreview::ShowZoomLevel() {
+    if (BaseFontSize > 0) cmbZoomLevel->SetText(std::to_string(ZoomLevel()) + "%");
 }
 
 std::string TfmPreview::FormatRowCol() const {
@@ -1027,9 +1067,11 @@ bool Preview() {
     struct TEndPreview {
         ~TEndPreview() {
             PrintSettings->Oper = TOper::opPrinting;
+            EndTimedStatusMsg();
             FreeAndNil(fmPreview);
         }
     } endPreview;
+    EndTimedStatusMsg();
     fmPreview = new TfmPreview(Application());
     ps.Oper = TOper::opPreview;
     if (fmTBXMain) fmTBXMain->SetupPrinter(true);
@@ -1042,8 +1084,15 @@ bool Preview() {
         MirrorDialog(fm);
         fm.cbxPrintWhatPages->SetItemIndex(dlg.rbPrintWhatAll->Checked() || dlg.rbPrintWhatPageRange->Checked() ? 1
                                                                                                                 : 0);
-        fm.edFromPageNum->SetText(dlg.edPageRangeFrom->Text());
-        fm.edToPageNum->SetText(dlg.edPageRangeTo->Text());
+        if (dlg.rbPrintWhatAll->Checked()) {
+            // The whole report, whatever range the range fields still hold
+            // from an earlier choice.
+            fm.edFromPageNum->SetText(TtrxReportSettings::FormatNonZeroPageNum(AllPagesFrom));
+            fm.edToPageNum->SetText(TtrxReportSettings::FormatNonZeroPageNum(AllPagesTo));
+        } else {
+            fm.edFromPageNum->SetText(dlg.edPageRangeFrom->Text());
+            fm.edToPageNum->SetText(dlg.edPageRangeTo->Text());
+        }
     }
     fmPreview->ShowModal();
     return fmPreview->WantOptions;

@@ -41,8 +41,12 @@ public:
     int SavePagePosition(int PageNum, bool CheckExisting);
     bool RestorePagePosition(const TPoint& Page, bool Nearest) override;
     int Count() const { return static_cast<int>(items_.size()); }
+    // The last page down, recorded when the preview shows it.
+    int LastPageNum() const override { return lastPage_; }
+    void SetLastPageNum(int PageNum) { lastPage_ = PageNum; }
 
 private:
+    int lastPage_ = 0;
     std::vector<std::unique_ptr<TPrvwPageListData>> items_;
     // Page number to the index of its first item: the search of a page
     // costs the same far into a long report as at its start.
@@ -58,6 +62,8 @@ public:
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormResize(TObject* Sender);
+    // Keys of the whole window: Ctrl+U, the printer set-up of the toolbar.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
     void InitPReview();
     void DisplayPage();
     void PreviewPage(TPrtDirection Direction);
@@ -95,6 +101,10 @@ public:
     void itmZoomLevelClick(TObject* Sender);
     void sbAlignPgHtClick(TObject* Sender);
     void sbAlignPgWidClick(TObject* Sender);
+    // The zoom in force, in per cent of BaseFontSize (truncated), and the
+    // zoom combo showing it.
+    int ZoomLevel() const;
+    void ShowZoomLevel();
     void memPreviewKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
     void memPreviewClick(TObject* Sender);
     void memPreviewKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);

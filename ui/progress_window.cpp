@@ -309,7 +309,9 @@ void TfmProgress::UpdateProgressBar(int& Current, int& Total, const TPoint& Page
         ratio = double(Current) / double(Total);
     }
     paProgressBar->SetWidth(static_cast<int>(Trunc(paProgressBackground->Width() * ratio)));
-    SetCountText(Format("%d %s (%3.0f%%)", {Current, GetRcdUnits(), ratio * 100}));
+    // The page loop of a range counts pages down; everything else rows.
+    const std::string units = PrintSettings && PrintSettings->ProgressCountsPages ? "Pages" : GetRcdUnits();
+    SetCountText(Format("%d %s (%3.0f%%)", {Current, units, ratio * 100}));
     if (Page.Y > 0) lbPageNum->SetCaption(Format(GetOperMsg(false, false) + ": Page %d-%d", {Page.Y, Page.X}));
     Application()->ProcessMessages();
     LastTick = GetTickCount();

@@ -289,6 +289,37 @@ TEST_F(PreviewFirstTest, APrintFromThePreviewIsTheRunsResult) {
     EXPECT_EQ(ui->PendingSteps(), 0u);
 }
 
+// The whole report chosen ("Entire Grid"), with a range still stored from
+// an earlier choice: the preview offers, and prints, every page.
+TEST_F(PreviewFirstTest, WithTheWholeReportChosenAPrintFromThePreviewPrintsEveryPage) {
+    Store({"PreviewFirst=1", "PrintWhat=0", "PageRangeFrom=0,20", "PageRangeTo=0,25"});
+    int pages = 0;
+    const std::string whole = EngineRun(dir.File("engine.txt"), &pages);
+    ASSERT_GT(pages, 1);
+    ASSERT_LT(pages, 20);
+    std::string choice, from, to, printed;
+    InPreview([&](TfmPreview& fm) {
+        choice = fm.cbxPrintWhatPages->Text();
+        from = fm.edFromPageNum->Text();
+        to = fm.edToPageNum->Text();
+        ui->OnModal("fmProgress", [&printed](TCustomForm&) {
+            printed = fmProgress->lbPageNum->Caption();
+            UserClick(fmProgress->bbOk);
+        });
+        UserClick(fm.sbPrint);
+        UserClick(fm.sbExit);
+    });
+    EXPECT_EQ(tbx->Print(), 1);
+    EXPECT_EQ(choice, "Print Page Range");
+    EXPECT_EQ(from, "1");
+    EXPECT_EQ(to, "99999");
+    EXPECT_EQ(printed.substr(0, printed.find('.')), std::to_string(pages) + " Pages Printed");
+    EXPECT_EQ(tbx->PagesPrinted, pages);
+    EXPECT_EQ(ReadAll(OutName()), whole);
+    ExpectRunGone();
+    EXPECT_EQ(ui->PendingSteps(), 0u);
+}
+
 TEST_F(PreviewFirstTest, AFailedFileNameInThePreviewAsksTheOptionsPasswordOnce) {
     // Cancelled: the violation is told; entered: the field's own message.
     for (const char* entry : {"", "opt"}) {

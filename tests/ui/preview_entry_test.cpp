@@ -7,10 +7,12 @@
 #include <string>
 
 #include "engine/obj_info.h"
+#include "engine/status_messages.h"
 #include "engine/trx_errors.h"
 #include "framework/core/compiler_warnings.h"
 #include "framework/core/ini_file.h"
 #include "framework/forms/extra_controls.h"
+#include "framework/forms/keys.h"
 #include "framework/forms/menus.h"
 #include "framework/forms/user_input.h"
 #include "framework/grids/string_grid.h"
@@ -224,6 +226,66 @@ TEST_F(PreviewEntryTest, AnOpenPreviewGoesWithTheDialog) {
     FreeAndNil(fmTBXMain);
     EXPECT_EQ(fmPreview, nullptr);
     EXPECT_EQ(Screen()->FormCount(), forms - 2);
+}
+
+// The toolbar's printer set-up promises Ctrl+U; the key opens it from
+// wherever the focus is in the preview.
+TEST_F(PreviewEntryTest, CtrlUOpensThePrinterSetUpOfTheToolbar) {
+    RS().OutputDest = TOutputDest::odPrinter;
+    Open();
+    int setUps = 0;
+    EXPECT_FALSE(RunPreview([this, &setUps](TfmPreview& fm) {
+        ASSERT_EQ(fm.sbPrinterSetup->Hint().substr(0, 22), "Printer Setup (Ctrl-U)");
+        ui->AnswerPrinterSetup([&setUps] { ++setUps; });
+        UserKeystroke(&fm, 'U', TShiftState{TShiftFlag::ssCtrl}, "");
+        ui->AnswerPrinterSetup([&setUps] { ++setUps; });
+        UserFocus(fm.cmbZoomLevel);
+        UserKeystroke(&fm, 'U', TShiftState{TShiftFlag::ssCtrl}, "");
+        fm.sbExit->Click();
+    }));
+    EXPECT_EQ(setUps, 2);
+    EXPECT_EQ(ui->PendingSteps(), 0u);
+}
+
+// The status timer clears the line of the window in front: a message still
+// timed on the preview's line when the preview closes does not clear what
+// the dialog's line shows afterwards, and one still timed on the dialog's
+// line when the preview opens does not clear the preview's.
+TEST_F(PreviewEntryTest, AMessageTimedInOneWindowNeverClearsTheOthersStatusLine) {
+    Open();
+    EXPECT_FALSE(RunPreview([](TfmPreview& fm) {
+        UserClick(fm.sbClipBoard);
+        fm.sbExit->Click();
+    }));
+    UserClick(dlg->paPagesAcross);
+    const std::string shown = dlg->paMsg->Caption();
+    ASSERT_NE(shown.find("Data Directory"), std::string::npos);
+    clock.Advance(5000);
+    Application()->ProcessMessages();
+    EXPECT_EQ(dlg->paMsg->Caption(), shown);
+
+    StatusMsg(dlg->paMsg, "Style Tab is disabled for Snapshots", TMsgDlgType::mtInformation, dlg->Timer1, 5);
+    std::string searching;
+    EXPECT_FALSE(RunPreview([&](TfmPreview& fm) {
+        StatusMsg(fm.paMsg, "Searching for last page - Press Escape to Stop", TMsgDlgType::mtCustom);
+        clock.Advance(5000);
+        Application()->ProcessMessages();
+        searching = Trim(fm.paMsg->Caption());
+        fm.sbExit->Click();
+    }));
+    EXPECT_EQ(searching, "Searching for last page - Press Escape to Stop");
+}
+
+// While the preview is open the dialog's notices go to the preview's status
+// line, the one the user sees.
+TEST_F(PreviewEntryTest, ATabTakenAwayWhileThePreviewIsOpenSaysSoOnThePreviewsLine) {
+    Open();
+    UserSelectTab(dlg->TabSet, "Style");
+    fmPreview = new TfmPreview(Application());
+    dlg->rbPrintWhatWindowSnapshot->SetChecked(true);
+    EXPECT_EQ(Trim(fmPreview->paMsg->Caption()), "Style Tab is disabled for Snapshots");
+    EXPECT_EQ(dlg->paMsg->Caption().find("Style Tab"), std::string::npos);
+    FreeAndNil(fmPreview);
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 
+#include "engine/run_progress.h"
+#include "framework/core/format.h"
 #include "framework/core/math_util.h"
 #include "framework/forms/clipboard.h"
 #include "framework/forms/extra_controls.h"
@@ -14,6 +17,7 @@
 #include "framework/forms/user_input.h"
 #include "preview_fixture.h"
 #include "support/forms/scripted_ui.h"
+#include "ui/progress_window.h"
 
 namespace trx::test {
 namespace {
@@ -262,6 +266,46 @@ TEST_F(PreviewTest, FitPageWidthShowsTheWholePageWidthWhateverFontItStartsFrom) 
     }
 }
 
+// Fit Page Width (the button, or Ctrl+W) and Fit Page Height change the
+// zoom: the zoom box shows the zoom then in force, and leaving the box
+// after a fit to the width keeps the fitted font.
+TEST_F(PreviewTest, AfterFittingThePageTheZoomBoxShowsTheZoomInForce) {
+    RS().PreviewZoomLevel = 100;
+    RS().TxtCharsPageWid = 80;
+    auto grid = WideGrid(12);
+    Open(grid.get());
+    const int base = fm->BaseFontSize;
+    ASSERT_GT(base, 0);
+    const auto zoomShown = [this, base] {
+        return std::to_string(std::abs(fm->memPreview->Font().Size()) * 100 / base) + "%";
+    };
+    struct Case {
+        const char* What;
+        TPoint Window;
+        std::function<void()> Fit;
+    };
+    const std::vector<Case> cases{
+        {"fit width", {1000, 500}, [this] { UserClick(fm->sbAlignPgWid); }},
+        {"Ctrl+W", {1300, 500}, [this] { UserKeystroke(fm, 'W', TShiftState{TShiftFlag::ssCtrl}, ""); }},
+        {"fit height", {643, 900}, [this] { UserClick(fm->sbAlignPgHt); }},
+    };
+    for (const Case& c : cases) {
+        UserResize(fm, c.Window.X, c.Window.Y);
+        fm->cmbZoomLevel->SetText("100%");
+        fm->cmbZoomLevelExit(fm->cmbZoomLevel);
+        fm->memPreview->SetFocus();
+        c.Fit();
+        ASSERT_NE(std::abs(fm->memPreview->Font().Size()), base) << c.What;
+        EXPECT_EQ(fm->cmbZoomLevel->Text(), zoomShown()) << c.What;
+    }
+    UserResize(fm, 1000, 500);
+    UserClick(fm->sbAlignPgWid);
+    const int fitted = fm->memPreview->Font().Size();
+    UserFocus(fm->cmbZoomLevel);
+    UserFocus(fm->memPreview);
+    EXPECT_EQ(fm->memPreview->Font().Size(), fitted);
+}
+
 TEST_F(PreviewTest, ShiftPageKeysStepPagesAndBeepAtTheEnds) {
     auto grid = WideGrid(12);
     Open(grid.get());
@@ -298,6 +342,29 @@ TEST_F(PreviewTest, PageKeysAtTheMemosEndsStepPagesAndThePreviousPageShowsFromIt
     // The caret on the last line of the page.
     EXPECT_EQ(fm->memPreview->LineFromChar(fm->memPreview->SelStart()), fm->memPreview->LineCount() - 1);
 }
+
+// The progress window as a run shows it, with more than the window's
+// throttle passing between the updates: the count text of every update.
+class TCountTexts : public TRunProgress {
+public:
+    TCountTexts(TRunProgress& Window, TFakeClock& Clock) : window_(Window), clock_(Clock) {}
+    void Activate(bool Visible, TForm* OwnerForm, const std::string& Title, const std::string& ResumeCaption,
+                  const std::string& AbortCaption) override {
+        window_.Activate(Visible, OwnerForm, Title, ResumeCaption, AbortCaption);
+    }
+    void Update(int& Current, int& Total, const TPoint& Page) override {
+        clock_.Advance(501);
+        window_.Update(Current, Total, Page);
+        if (fmProgress) Texts.push_back(fmProgress->paProgressBar->Caption());
+    }
+    void Close(bool ShowResult, const std::string& Msg) override { window_.Close(ShowResult, Msg); }
+
+    std::vector<std::string> Texts;
+
+private:
+    TRunProgress& window_;
+    TFakeClock& clock_;
+};
 
 class PreviewPrintTest : public PreviewTest {
 protected:
@@ -384,6 +451,64 @@ TEST_F(PreviewPrintTest, ARangeBeyondTheLastPageSaysThatNoPageLiesInIt) {
         EXPECT_EQ(PS().CurPage, (TPoint{2, 1})) << from;
         ExpectPageMatches(from);
     }
+    EXPECT_EQ(ui->PendingSteps(), 0u);
+}
+
+// A print from the preview says what it counts, against a total that is
+// real: every page from the first while the report's last page is not
+// known counts rows against the row count; once the preview has found the
+// last page it counts pages up to it, and a range that ends before it
+// counts pages up to its own end.
+TEST_F(PreviewPrintTest, APrintFromThePreviewCountsItsPagesAgainstTheLastPageOnceFound) {
+    auto grid = WideGrid(37);
+    Open(grid.get());
+    const int last = Last().Y;
+    ASSERT_GE(last, 3);
+    showProgress.reset();
+    TCountTexts counts(progressWindow, clock);
+    const TRunProgressScope scope(counts);
+    fm->cbxPrintWhatPages->SetItemIndex(1);
+    fm->SetOptionsAfter();
+    fm->edFromPageNum->SetText("1");
+    fm->edToPageNum->SetText("99999");
+    const auto printCounts = [&] {
+        counts.Texts.clear();
+        ui->OnModal("fmProgress", [](TCustomForm&) { UserClick(fmProgress->bbOk); });
+        PrintFromPreview();
+        return counts.Texts;
+    };
+    const auto countText = [](int Page, int Total) {
+        return Format("%d Pages (%3.0f%%)", {Page, Page * 100.0 / Total});
+    };
+
+    std::vector<std::string> texts = printCounts();
+    EXPECT_EQ(printed, static_cast<int>(pages.size()));
+    ASSERT_FALSE(texts.empty());
+    for (const std::string& text : texts) EXPECT_NE(text.find(" Rows ("), std::string::npos) << text;
+    EXPECT_EQ(texts.back(), Format("%d Rows (%3.0f%%)", {37, 3700.0 / OI().Rows}));
+
+    // Pages from the second on: a range, not the whole report.
+    fm->edFromPageNum->SetText("2");
+    texts = printCounts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), countText(last, 99999));
+    fm->edFromPageNum->SetText("1");
+
+    fm->sbLastPageClick(nullptr);
+    ASSERT_EQ(PS().CurPage.Y, last);
+    fm->sbFirstPageClick(nullptr);
+    texts = printCounts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), countText(1, last));
+    EXPECT_EQ(texts.back(), countText(last, last));
+
+    // A range that ends before the last page counts up to its own end.
+    fm->edToPageNum->SetText("2");
+    counts.Texts.clear();
+    ui->OnModal("fmProgress", [](TCustomForm&) { UserClick(fmProgress->bbOk); });
+    PrintFromPreview();
+    ASSERT_FALSE(counts.Texts.empty());
+    EXPECT_EQ(counts.Texts.back(), countText(2, 2));
     EXPECT_EQ(ui->PendingSteps(), 0u);
 }
 
