@@ -29,7 +29,9 @@ public:
     ~TfmProgress() override;
 
     // Shows Current of Total and the page (Y 0: no page yet); a Total that
-    // Current has passed is doubled, also for the caller. Lets the messages
+    // Current has passed is doubled, also for the caller. The count is of
+    // rows (nodes, records), or of pages while the page loop counts pages
+    // (PrintSettings->ProgressCountsPages). Lets the messages
     // run at most once every 500 ms; between those it only reads the clock.
     void UpdateProgressBar(int& Current, int& Total, const TPoint& Page);
 
