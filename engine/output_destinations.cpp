@@ -122,6 +122,8 @@ bool TPrintSettings::OpenOutput() {
 
     if (ToPrinter) {
         Printer()->Title = "Report: " + (rs ? rs->DialogTitle : std::string());
+        // A printer that writes a file proposes the report's title as its name.
+        Printer()->FileTitle = rs ? rs->DialogTitle : std::string();
         if (!IsSnapShot) Printer()->BeginDoc();
         return true;
     }
@@ -204,6 +206,7 @@ void TPrintSettings::CloseOutput() {
     }
 
     if (ToPrinter && !UseFastPrinterText) {
+        Printer()->FileTitle.clear();
         if (Printer()->Printing()) {
             if (OperStatus == TOperStatus::osAbort || OperStatus == TOperStatus::osCancel) {
                 Printer()->Abort();
@@ -211,6 +214,12 @@ void TPrintSettings::CloseOutput() {
                 // them was printed, whatever the run laid out.
                 TotalPagesOutput -= PagesOutput;
                 PagesOutput = 0;
+            } else if (PagesOutput == 0) {
+                // A run that found no page to print (a page range beyond the
+                // report) delivers nothing: no blank sheet, and a file the
+                // printer writes stays as it was.
+                Printer()->Abort();
+                DestFile.clear();
             } else
                 Printer()->EndDoc();
         }
