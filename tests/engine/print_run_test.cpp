@@ -391,6 +391,7 @@ TEST_F(PrintRunTest, APrinterRunThatFindsNoPageDeliversNothing) {
     EXPECT_EQ(printer.Driver().LastDocument().Title, "Report: Items");
     EXPECT_EQ(printer.Driver().LastDocument().FileTitle, "Items");
     EXPECT_EQ(PS().DestFile, "/reports/items.pdf");
+    EXPECT_EQ(PS().DestName, "Virtual Printer: /reports/items.pdf");
     EXPECT_EQ(Printer()->FileTitle, "");
 
     RS().PrintWhat = TPrintWhat::pwPageRange;
@@ -401,6 +402,7 @@ TEST_F(PrintRunTest, APrinterRunThatFindsNoPageDeliversNothing) {
     EXPECT_TRUE(printer.Driver().LastDocument().Aborted);
     EXPECT_FALSE(printer.Driver().LastDocument().Ended);
     EXPECT_EQ(PS().DestFile, "");
+    EXPECT_EQ(PS().DestName, "Virtual Printer");
     EXPECT_FALSE(Printer()->Printing());
 }
 

@@ -215,6 +215,7 @@ TEST_F(ReportPrintingTest, APdfPrintSaysWhereItsFileWentAndAnAbortedOneThatNoneW
     EXPECT_EQ(PrintRun(true), 3);
     EXPECT_FALSE(FileExists(pdf));
     EXPECT_EQ(said.rfind("0 Pages Printed. ", 0), 0u) << said;
+    EXPECT_EQ(destination, "Output: PDF File");
 
     const std::size_t windows = ui->CallsOf(TDialogKind::dkModalForm).size();
     ui->CancelFileDialog();
