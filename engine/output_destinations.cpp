@@ -122,6 +122,8 @@ bool TPrintSettings::OpenOutput() {
 
     if (ToPrinter) {
         Printer()->Title = "Report: " + (rs ? rs->DialogTitle : std::string());
+        // A printer that writes a file proposes the report's title as its name.
+        Printer()->FileTitle = rs ? rs->DialogTitle : std::string();
         if (!IsSnapShot) Printer()->BeginDoc();
         return true;
     }
@@ -204,13 +206,21 @@ void TPrintSettings::CloseOutput() {
     }
 
     if (ToPrinter && !UseFastPrinterText) {
+        Printer()->FileTitle.clear();
         if (Printer()->Printing()) {
-            if (OperStatus == TOperStatus::osAbort || OperStatus == TOperStatus::osCancel) {
+            // A run that found no page to print (a page range beyond the
+            // report) delivers nothing either: no blank sheet, and a file the
+            // printer writes stays as it was.
+            if (OperStatus == TOperStatus::osAbort || OperStatus == TOperStatus::osCancel || PagesOutput == 0) {
                 Printer()->Abort();
                 // The document is thrown away, and its pages with it: none of
-                // them was printed, whatever the run laid out.
+                // them was printed, whatever the run laid out; nor was its file
+                // written.
                 TotalPagesOutput -= PagesOutput;
                 PagesOutput = 0;
+                if (!DestFile.empty() && DestName.ends_with(": " + DestFile))
+                    DestName.resize(DestName.size() - DestFile.size() - 2);
+                DestFile.clear();
             } else
                 Printer()->EndDoc();
         }

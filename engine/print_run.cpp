@@ -143,7 +143,15 @@ int TPrintSettings::PrintReport(bool PauseAfterPrinting, TForm* Form) {
             else
                 PrintPages();
             if (OperStatus == TOperStatus::osActive) OperStatus = TOperStatus::osCompleted;
+            // A snapshot's document began and ended inside the form's print.
+            if (IsSnapShot && OperStatus == TOperStatus::osCompleted) {
+                DestFile = Printer()->LastDocumentFile();
+                if (!DestFile.empty()) DestName += ": " + DestFile;
+            }
         }
+    } catch (const EPrintCancelled&) {
+        // The user cancelled the choice of the printer's file.
+        OperStatus = TOperStatus::osCancel;
     } catch (...) {
         aborted(std::current_exception());
     }

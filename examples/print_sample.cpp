@@ -128,8 +128,7 @@ int main(int argc, char** argv) {
                 Rs.PrinterName = Name;
             };
         };
-        if (auto* qt = dynamic_cast<TQtPrinterDriver*>(&Printer()->Driver()))
-            qt->PdfFileName = (outDir / "stock-list.pdf").string();
+        SetPdfFile((outDir / "stock-list.pdf").string());
         print("PDF printer", TOutputDest::odPrinter, "", toPrinter(PdfPrinterName));
 
         // A printer named on the command line (a CUPS printer) gets the report too.

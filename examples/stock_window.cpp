@@ -313,7 +313,7 @@ void PrintSnapshot(TBuiltInUser& User, TfmStock& Form, const std::string& DataDi
                                                    Rs.SnapShotSize = "CT"; // the window as it is, fitted to the page
                                                });
     if (!stored) throw std::runtime_error("The settings file is locked: the snapshot's settings are not stored.");
-    if (auto* qt = dynamic_cast<TQtPrinterDriver*>(&Printer()->Driver())) qt->PdfFileName = File;
+    SetPdfFile(File);
     User.Step(
             "the window with its rows", [&Form] { return Form.Visible() && Form.tblProducts->Active(); },
             [&Form] {

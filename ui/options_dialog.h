@@ -170,6 +170,9 @@ public:
 
     // ---- Printer, styles, memos (options_printer/styles/memos.cpp) -------
     void SetupPrinter(bool ShowMsg);
+    // Says on the status line when the printer does not have the text font,
+    // naming the family the report prints in instead.
+    void TellFontFace();
     void DisplayRptWid();
     bool ChooseFont(TFontDialogOption Offer, TEdit* NameEdit, TEdit* SizeEdit, std::string& Name, int32_t& Size,
                     int32_t& Style, int32_t& Color);
@@ -222,6 +225,9 @@ public:
     // The memo the memo editor holds (-1: none); its text is stored there
     // whatever the memo list shows meanwhile.
     int EditedMemo = -1;
+    // The font missing on the printer and its stand-in last said, as
+    // "name|face": said once, not at every set-up.
+    std::string FontFaceSaid;
     uint8_t StyleListObjType = 0;
     uint8_t StyleListQuality = 0;
     int32_t SavedWidth = 0;

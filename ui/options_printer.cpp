@@ -12,6 +12,7 @@
 #include "engine/status_messages.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/format.h"
+#include "framework/core/strings.h"
 #include "framework/forms/application.h"
 #include "framework/forms/dialogs.h"
 #include "framework/forms/extra_controls.h"
@@ -80,11 +81,27 @@ void TfmTBXMain::SetupPrinter(bool ShowMsg) {
         throw;
     }
     Screen()->SetCursor(cursor);
+    TellFontFace();
     const TPrintSettings& ps = *PrintSettings;
     const int points = ps.ScaleFontSize(ReportSettings->TextFontSize);
     gbOutputOptions->SetCaption(ps.ScalePct == 100
                                     ? Format("Output Options (%d pts)", {points})
                                     : Format("Output Options (Scaled by: %d%% = %d pts)", {ps.ScalePct, points}));
+}
+
+void TfmTBXMain::TellFontFace() {
+    const TPrintSettings& ps = *PrintSettings;
+    const TtrxReportSettings& rs = *ReportSettings;
+    // Only the printer's canvas draws in the text font; raw printer text
+    // prints in the printer's own.
+    if (!ps.ToPrinter || ps.UseFastPrinterText || !rs.OutputQualityIsText() || !ps.Canvas) return;
+    const std::string face = ps.Canvas->FontFace();
+    if (SameText(face, rs.TextFontName)) return;
+    const std::string said = rs.TextFontName + "|" + face;
+    if (said == FontFaceSaid) return;
+    FontFaceSaid = said;
+    StatusMsg(StatusPanel(), "Font \"" + rs.TextFontName + "\" is not installed: the report prints in \"" + face + "\"",
+              TMsgDlgType::mtWarning, Timer1, 15);
 }
 
 // The report's width, and with panels their count and the whole table's width.
@@ -150,6 +167,8 @@ bool TfmTBXMain::ChooseFont(TFontDialogOption Offer, TEdit* NameEdit, TEdit* Siz
     FontDialog1->Options = TFontDialogOptions{Offer};
     FontDialog1->Font.SetName(NameEdit->Text());
     FontDialog1->Font.SetSize(rs.ValidateFontSize(TrimStrToInt(SizeEdit->Text())));
+    // The dialog starts on the style in force, not on the one chosen last.
+    FontDialog1->Font.SetStyle(CnvtIntToFontStyles(Style));
     if (!FontDialog1->Execute()) return false;
     const TFont& font = FontDialog1->Font;
     Name = font.Name();

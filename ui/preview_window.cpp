@@ -504,6 +504,9 @@ void TfmPreview::FormCreate() {
         memPreview->Font().SetName(ReportSettings->TextFontName);
         memPreview->Font().SetSize(PrintSettings->ScaleFontSize(ReportSettings->TextFontSize));
         BaseFontSize = memPreview->Font().Size();
+        // The preview shows the text as it prints: in its colour and style.
+        memPreview->Font().SetColor(ReportSettings->TextFontColor);
+        memPreview->Font().SetStyle(CnvtIntToFontStyles(ReportSettings->TextFontStyle));
         Canvas().SetFont(memPreview->Font());
         LineHeight = Canvas().TextHeight("AgyX");
     }

@@ -417,6 +417,7 @@ int TCanvas::TextWidth(const std::string& Text) { return TextExtent(Text).cx; }
 int TCanvas::FixedCharWidth() { return Ready().FixedCharWidth(font_); }
 int TCanvas::TextHeight(const std::string& Text) { return TextExtent(Text).cy; }
 TTextMetric TCanvas::TextMetrics() { return Ready().TextMetrics(font_); }
+std::string TCanvas::FontFace() { return Ready().FontFace(font_); }
 
 void TCanvas::FillRect(const TRect& Rect) {
     Ready().FillRect(Rect, brush_);

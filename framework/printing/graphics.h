@@ -347,6 +347,9 @@ public:
     // cells it takes (its display width) times it; 0 when the advances
     // differ or are not known.
     virtual int FixedCharWidth(const TFont& /*Font*/) { return 0; }
+    // The family the device draws Font in: its own name when the device
+    // has it, else the family that stands in for it.
+    virtual std::string FontFace(const TFont& Font) { return Font.Name(); }
 
     // Text with its cell's top-left at (X, Y). With Opaque the text cell is
     // first filled with Background. Clip, when given, limits the drawing.
@@ -511,6 +514,8 @@ public:
     // cells it takes times it, unless it is 0.
     int FixedCharWidth();
     TTextMetric TextMetrics();
+    // The family the device draws the font in (TCanvasDevice::FontFace).
+    std::string FontFace();
     void FillRect(const TRect& Rect);
     // Outline with the pen, inside filled with the brush (right and bottom
     // edges excluded, as the platform draws them).

@@ -34,6 +34,7 @@ public:
         return printer_.CurrentDevice().TextExtent(Font, Text);
     }
     int FixedCharWidth(const TFont& Font) override { return printer_.CurrentDevice().FixedCharWidth(Font); }
+    std::string FontFace(const TFont& Font) override { return printer_.CurrentDevice().FontFace(Font); }
     void DrawText(int X, int Y, const std::string& Text, const TFont& Font, bool Opaque, TColor Background,
                   const TRect* Clip) override {
         printer_.CurrentDevice().DrawText(X, Y, Text, Font, Opaque, Background, Clip);
@@ -205,7 +206,8 @@ void TPrinter::BeginDoc() {
     if (!Select()) throw EPrinter(SNoDefaultPrinter);
     const std::string name = infos_[index_].Name;
     if (!driver_->Geometry(name, mode_)) throw EPrinter(SInvalidPrinter);
-    std::unique_ptr<TPrintJob> job = driver_->StartDoc(name, mode_, Title);
+    last_document_file_.clear();
+    std::unique_ptr<TPrintJob> job = driver_->StartDoc(name, mode_, Title, FileTitle.empty() ? Title : FileTitle);
     if (!job) throw EPrinter(SInvalidPrinter);
     TCanvasDevice* page = nullptr;
     try {
@@ -229,6 +231,7 @@ void TPrinter::EndDoc() {
     try {
         job->EndPage();
         job->EndDoc();
+        last_document_file_ = job->OutputFile();
     } catch (...) {
         try {
             job->Abort();

@@ -15,6 +15,13 @@ namespace trx {
 
 class TPrinterCanvasDevice;
 
+// Raised when the user cancels a document at its start (the choice of the
+// file a printer that writes files asks for). Silent, as EAbort is.
+class EPrintCancelled : public EAbort {
+public:
+    EPrintCancelled() : EAbort("Printing cancelled") {}
+};
+
 // Misuse and failures raise EPrinter with these messages.
 inline constexpr const char* SPrinting = "Printing in progress";
 inline constexpr const char* SNotPrinting = "Printer is not currently printing";
@@ -65,6 +72,9 @@ public:
 
     // The document name BeginDoc gives the job.
     std::string Title;
+    // The name a printer that writes files proposes for the document's
+    // file, less its extension; the Title when empty.
+    std::string FileTitle;
 
     // Starts a document with its first page (PageNumber 1).
     void BeginDoc();
@@ -79,6 +89,9 @@ public:
     // The file the document being printed is written to; empty when it
     // goes to paper, or when no document is printing.
     std::string DocumentFile() const { return job_ ? job_->OutputFile() : std::string(); }
+    // The file the last document that ended was written to; empty when it
+    // went to paper, and from BeginDoc on until that document ends.
+    const std::string& LastDocumentFile() const { return last_document_file_; }
     int PageNumber() const { return page_number_; }
 
     // The printer canvas. During a document it draws on the current page;
@@ -117,6 +130,7 @@ private:
     TCanvasDevice* page_device_ = nullptr;
     bool aborted_ = false;
     int page_number_ = 0;
+    std::string last_document_file_;
     std::unique_ptr<TPrinterCanvasDevice> canvas_device_;
     std::unique_ptr<TCanvas> canvas_;
 };

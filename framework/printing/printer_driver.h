@@ -126,9 +126,11 @@ public:
     // A device that measures as the printer does, outside a document
     // (drawing on it is discarded); nullptr when the printer cannot be used.
     virtual std::unique_ptr<TCanvasDevice> CreateInfoDevice(const std::string& Printer, const TDeviceMode& Mode) = 0;
-    // Starts a document named Title; raises EPrinter when it cannot.
+    // Starts a document named Title; raises EPrinter when it cannot, and
+    // EPrintCancelled (printer.h) when the user cancels it. A printer that
+    // writes files proposes FileTitle (an extension added) for the file.
     virtual std::unique_ptr<TPrintJob> StartDoc(const std::string& Printer, const TDeviceMode& Mode,
-                                                const std::string& Title) = 0;
+                                                const std::string& Title, const std::string& FileTitle) = 0;
 };
 
 } // namespace trx

@@ -1,6 +1,9 @@
 #include "framework/printing/virtual_printer.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "framework/core/strings.h"
 
 namespace trx {
 
@@ -8,12 +11,21 @@ namespace {
 
 class TVirtualInfoDevice : public TFixedPitchDevice {
 public:
-    explicit TVirtualInfoDevice(const TPageGeometry& Geometry)
-        : TFixedPitchDevice(Geometry.PixelsPerInchX, Geometry.PixelsPerInchY), geometry_(Geometry) {}
+    TVirtualInfoDevice(const TPageGeometry& Geometry, std::vector<std::string> Fonts)
+        : TFixedPitchDevice(Geometry.PixelsPerInchX, Geometry.PixelsPerInchY),
+          geometry_(Geometry),
+          fonts_(std::move(Fonts)) {}
     int DeviceCaps(int Index) override { return GeometryDeviceCaps(geometry_, Index); }
+    std::string FontFace(const TFont& Font) override {
+        if (fonts_.empty() ||
+            std::any_of(fonts_.begin(), fonts_.end(), [&](const std::string& f) { return SameText(f, Font.Name()); }))
+            return Font.Name();
+        return fonts_.front();
+    }
 
 private:
     TPageGeometry geometry_;
+    std::vector<std::string> fonts_;
 };
 
 class TVirtualJob : public TPrintJob {
@@ -123,17 +135,18 @@ std::unique_ptr<TCanvasDevice> TVirtualPrinterDriver::CreateInfoDevice(const std
                                                                        const TDeviceMode& Mode) {
     std::optional<TPageGeometry> g = Geometry(Printer, Mode);
     if (!g) return nullptr;
-    return std::make_unique<TVirtualInfoDevice>(*g);
+    return std::make_unique<TVirtualInfoDevice>(*g, Find(Printer)->Fonts);
 }
 
 std::unique_ptr<TPrintJob> TVirtualPrinterDriver::StartDoc(const std::string& Printer, const TDeviceMode& Mode,
-                                                           const std::string& Title) {
+                                                           const std::string& Title, const std::string& FileTitle) {
     std::optional<TPageGeometry> g = Geometry(Printer, Mode);
     if (!g) throw EPrinter(SInvalidPrinter);
     if (Find(Printer)->FailStartDoc) throw EPrinter("The printer could not start the document");
     TVirtualDocument doc;
     doc.PrinterName = Printer;
     doc.Title = Title;
+    doc.FileTitle = FileTitle;
     doc.DeviceMode = Mode;
     doc.Geometry = *g;
     documents_.push_back(std::move(doc));

@@ -28,6 +28,9 @@ struct TVirtualPrinterSpec {
     // The file its documents say they are written to, as a printer that
     // writes files names it (nothing is written); empty: it prints.
     std::string OutputFile;
+    // The font families it has; empty: every family. A font it does not
+    // have is drawn in the first of them (as its measuring device says).
+    std::vector<std::string> Fonts;
 };
 
 // One printed page: a recording device that also answers the page's
@@ -46,6 +49,7 @@ public:
 struct TVirtualDocument {
     std::string PrinterName;
     std::string Title;
+    std::string FileTitle; // the name proposed for a file it is written to
     TDeviceMode DeviceMode;
     TPageGeometry Geometry;
     std::deque<TVirtualPage> Pages;
@@ -83,8 +87,8 @@ public:
     TDeviceMode DefaultDeviceMode(const std::string& Printer) override;
     std::optional<TPageGeometry> Geometry(const std::string& Printer, const TDeviceMode& Mode) override;
     std::unique_ptr<TCanvasDevice> CreateInfoDevice(const std::string& Printer, const TDeviceMode& Mode) override;
-    std::unique_ptr<TPrintJob> StartDoc(const std::string& Printer, const TDeviceMode& Mode,
-                                        const std::string& Title) override;
+    std::unique_ptr<TPrintJob> StartDoc(const std::string& Printer, const TDeviceMode& Mode, const std::string& Title,
+                                        const std::string& FileTitle) override;
 
 private:
     const TVirtualPrinterSpec* Find(const std::string& Printer) const;

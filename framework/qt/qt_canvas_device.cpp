@@ -139,6 +139,8 @@ const TQtCanvasDevice::TFontEntry& TQtCanvasDevice::FindEntry(const TFont& Font)
 
 const QFont& TQtCanvasDevice::QtFont(const TFont& Font) { return Entry(Font).Font; }
 
+std::string TQtCanvasDevice::FontFace(const TFont& Font) { return FixedPitchFamily(Font.Name()).toStdString(); }
+
 TTextMetric TQtCanvasDevice::TextMetrics(const TFont& Font) { return Entry(Font).Metric; }
 
 TSize TQtCanvasDevice::TextExtent(const TFont& Font, const std::string& Text) {

@@ -40,6 +40,9 @@ public:
     TTextMetric TextMetrics(const TFont& Font) override;
     TSize TextExtent(const TFont& Font, const std::string& Text) override;
     int FixedCharWidth(const TFont& Font) override { return Entry(Font).FixedWidth; }
+    // The fixed-pitch family text is set in (FixedPitchFamily): the font's
+    // own when it is installed and fit for reports, else its stand-in.
+    std::string FontFace(const TFont& Font) override;
     void DrawText(int X, int Y, const std::string& Text, const TFont& Font, bool Opaque, TColor Background,
                   const TRect* Clip) override;
     int DeviceCaps(int Index) override { return GeometryDeviceCaps(geometry_, Index); }

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "framework/forms/form_layout.h"
 #include "framework/forms/standard_controls.h"
 #include "framework/printing/printer.h"
+#include "framework/qt/fixed_pitch_font.h"
 #include "framework/qt/qt_control_widgets.h"
 #include "framework/qt/qt_keys.h"
 #include "framework/qt/qt_printer_driver.h"
@@ -266,13 +270,19 @@ public:
     }
 
     bool ExecuteFontDialog(TFontDialog& Dialog) override {
-        QFont initial(QtText(Dialog.Font.Name()));
+        const bool fixed = Dialog.Options.Contains(TFontDialogOption::fdFixedPitchOnly);
+        const TFontStyles wanted = Dialog.Font.Style();
+        QFont initial(InstalledFamily(Dialog.Font.Name(), fixed));
         initial.setPointSize(std::max(1, Dialog.Font.Size()));
-        initial.setBold(Dialog.Font.Style().Contains(TFontStyle::fsBold));
-        initial.setItalic(Dialog.Font.Style().Contains(TFontStyle::fsItalic));
+        initial.setBold(wanted.Contains(TFontStyle::fsBold));
+        initial.setItalic(wanted.Contains(TFontStyle::fsItalic));
+        // The dialog selects a style by its name; left to itself it takes
+        // whichever style it meets first, an oblique one as likely as not.
+        const QString styleName = StyleNamed(initial.family(), wanted);
+        if (!styleName.isEmpty()) initial.setStyleName(styleName);
         TQtDialog<QFontDialog> d;
         QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
-        if (Dialog.Options.Contains(TFontDialogOption::fdFixedPitchOnly)) options |= QFontDialog::MonospacedFonts;
+        if (fixed) options |= QFontDialog::MonospacedFonts;
         d->setOptions(options);
         // Setting the font fills the family list again, now under the options.
         d->setCurrentFont(initial);
@@ -364,6 +374,36 @@ public:
     }
 
 private:
+    // The family the dialog starts on: Name when it is installed, else the
+    // family that stands in for it wherever it is drawn.
+    static QString InstalledFamily(const std::string& Name, bool FixedPitch) {
+        const QString family = QtText(Name);
+        if (QFontDatabase::hasFamily(family)) return family;
+        if (FixedPitch) return FixedPitchFamily(Name);
+        return QFontInfo(QFont(family)).family();
+    }
+
+    // The style of Family that is bold and italic as Style says, the one of
+    // normal weight first; empty when the family has none such.
+    static QString StyleNamed(const QString& Family, TFontStyles Style) {
+        const bool bold = Style.Contains(TFontStyle::fsBold);
+        const bool italic = Style.Contains(TFontStyle::fsItalic);
+        QString best;
+        int bestDistance = 0;
+        for (const QString& name : QFontDatabase::styles(Family)) {
+            // An oblique style is slanted as an italic one is, though
+            // QFontDatabase::italic says it is not.
+            const QFont font = QFontDatabase::font(Family, name, 10);
+            if (font.bold() != bold || font.italic() != italic) continue;
+            const int distance = std::abs(font.weight() - (bold ? QFont::Bold : QFont::Normal));
+            if (best.isEmpty() || distance < bestDistance) {
+                best = name;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+
     // Qt's file dialog starting at Name; on confirmation Name and
     // FilterIndex take the choice.
     static bool AskFile(const TOpenDialog& Dialog, bool Save, std::string& Name, int& FilterIndex) {

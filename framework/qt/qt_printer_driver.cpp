@@ -20,8 +20,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "framework/core/file_utils.h"
 #include "framework/core/format.h"
 #include "framework/core/strings.h"
+#include "framework/forms/dialogs.h"
 #include "framework/printing/printer.h"
 #include "framework/qt/qt_application.h"
 #include "framework/qt/qt_canvas_device.h"
@@ -149,6 +151,21 @@ std::string UserDocumentsDir() {
     return QFile::encodeName(QDir::homePath()).toStdString();
 }
 
+// The user's choice of the PDF file, starting from Proposal; raises
+// EPrintCancelled when the user cancels.
+std::string AskPdfFile(const std::string& Proposal) {
+    TSaveDialog dialog(nullptr);
+    dialog.Title = "Print to File";
+    dialog.Filter = "PDF Files|*.pdf";
+    dialog.DefaultExt = "pdf";
+    dialog.InitialDir = ExtractFileDir(Proposal);
+    dialog.FileName = Proposal;
+    dialog.Options =
+        TOpenOptions{TOpenOption::ofHideReadOnly, TOpenOption::ofOverwritePrompt, TOpenOption::ofPathMustExist};
+    if (!dialog.Execute() || Trim(dialog.FileName).empty()) throw EPrintCancelled();
+    return dialog.FileName;
+}
+
 // One document: drawn into PDF, which goes to its file or to CUPS.
 class TQtPrintJob : public TPrintJob {
 public:
@@ -266,12 +283,22 @@ private:
 
 TQtPrinterDriver::TQtPrinterDriver() = default;
 
-std::string TQtPrinterDriver::PdfFileFor(const std::string& Title) const {
+std::string TQtPrinterDriver::ChosenPdfFile() const {
     if (!PdfFileName.empty()) return PdfFileName;
     const char* variable = std::getenv(PdfFileVariable);
-    if (variable && *variable) return variable;
+    return variable ? variable : "";
+}
+
+std::string TQtPrinterDriver::ProposedPdfFile(const std::string& FileTitle) const {
     const std::string dir = DocumentsDir.empty() ? UserDocumentsDir() : DocumentsDir;
-    return dir + "/" + FileNameOf(Title);
+    return dir + "/" + FileNameOf(FileTitle);
+}
+
+bool SetPdfFile(const std::string& FileName) {
+    auto* driver = dynamic_cast<TQtPrinterDriver*>(&Printer()->Driver());
+    if (!driver) return false;
+    driver->PdfFileName = FileName;
+    return true;
 }
 
 void TQtPrinterDriver::LoadPrinters() {
@@ -395,7 +422,7 @@ std::unique_ptr<TCanvasDevice> TQtPrinterDriver::CreateInfoDevice(const std::str
 }
 
 std::unique_ptr<TPrintJob> TQtPrinterDriver::StartDoc(const std::string& Printer, const TDeviceMode& Mode,
-                                                      const std::string& Title) {
+                                                      const std::string& Title, const std::string& FileTitle) {
     const TCupsPrinter* cups = Printer == PdfPrinterName ? nullptr : FindCups(Printer);
     if (Printer != PdfPrinterName && !cups) throw EPrinter(SInvalidPrinter);
     int width = 0;
@@ -404,9 +431,11 @@ std::unique_ptr<TPrintJob> TQtPrinterDriver::StartDoc(const std::string& Printer
     std::optional<TPageSetup> setup = PageSetupOf(cups ? cups->Name : "", width, length, Mode.Orientation);
     if (!setup) throw EPrinter(SInvalidPrinter);
     TPageGeometry g = GeometryOf(setup->Layout, setup->Resolution);
-    if (setup->Destination.empty())
-        return std::make_unique<TQtPrintJob>(g, setup->Layout, setup->Resolution, Title, PdfFileFor(Title),
-                                             &last_pdf_file_);
+    if (setup->Destination.empty()) {
+        std::string file = ChosenPdfFile();
+        if (file.empty()) file = AskPdfFile(ProposedPdfFile(FileTitle));
+        return std::make_unique<TQtPrintJob>(g, setup->Layout, setup->Resolution, Title, file, &last_pdf_file_);
+    }
     return std::make_unique<TQtPrintJob>(g, setup->Layout, setup->Resolution, Title, setup->Destination, Mode);
 }
 

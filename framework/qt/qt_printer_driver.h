@@ -34,22 +34,33 @@ struct TPaperChoice {
 // application object.
 std::vector<TPaperChoice> PaperChoices(const std::string& Printer);
 
+// Makes the PDF printer of the process's printer write to FileName
+// without asking; an empty name lets the user choose again. False when the
+// process's printer does not print through a TQtPrinterDriver.
+bool SetPdfFile(const std::string& FileName);
+
 class TQtPrinterDriver : public TPrinterDriver {
 public:
     TQtPrinterDriver();
 
-    // The file the PDF printer writes. When empty, the environment variable
-    // TRX_PDF_FILE names it; without that, the document title (characters
-    // a file name cannot hold made "_") + ".pdf" in DocumentsDir. An
-    // existing file is replaced when the document ends, and is left as it
-    // was when the document is aborted.
+    // The file the PDF printer writes, chosen by the program. When empty,
+    // the environment variable TRX_PDF_FILE names it; without that, the
+    // user is asked for each document, as a desktop's print to file does:
+    // a save dialog proposing ProposedPdfFile, which asks before a file
+    // is replaced. An existing file is replaced when the document ends,
+    // and is left as it was when the document is aborted.
     std::string PdfFileName;
-    // The folder of the PDF files that PdfFileName does not name. When
-    // empty, where the user keeps documents: $XDG_DOCUMENTS_DIR, else the
-    // desktop's documents folder when it exists, else the home folder.
+    // The folder the save dialog starts in. When empty, where the user
+    // keeps documents: $XDG_DOCUMENTS_DIR, else the desktop's documents
+    // folder when it exists, else the home folder.
     std::string DocumentsDir;
-    // The file a PDF document titled Title goes to.
-    std::string PdfFileFor(const std::string& Title) const;
+    // The file the program chose (PdfFileName, else TRX_PDF_FILE's); empty
+    // when the user chooses.
+    std::string ChosenPdfFile() const;
+    // The file the save dialog proposes for a document whose file title is
+    // FileTitle: the title (characters a file name cannot hold made "_")
+    // + ".pdf" in DocumentsDir.
+    std::string ProposedPdfFile(const std::string& FileTitle) const;
     // The file the last PDF document that ended was written to.
     const std::string& LastPdfFile() const { return last_pdf_file_; }
 
@@ -63,8 +74,9 @@ public:
     std::unique_ptr<TCanvasDevice> CreateInfoDevice(const std::string& Printer, const TDeviceMode& Mode) override;
     // Raises EPrinter: SInvalidPrinter for a printer that is not there,
     // or a message naming the file or printer that cannot take the document.
-    std::unique_ptr<TPrintJob> StartDoc(const std::string& Printer, const TDeviceMode& Mode,
-                                        const std::string& Title) override;
+    // Raises EPrintCancelled when the user cancels the choice of the file.
+    std::unique_ptr<TPrintJob> StartDoc(const std::string& Printer, const TDeviceMode& Mode, const std::string& Title,
+                                        const std::string& FileTitle) override;
 
 private:
     struct TCupsPrinter {

@@ -378,6 +378,34 @@ TEST_F(PrintRunTest, ARunWithoutADestinationIsAborted) {
     }
 }
 
+// A printer run that finds no page in its range throws its document away:
+// no blank sheet, no file replaced, and no file named as the output. The
+// report's title is what a printer that writes files proposes as the name.
+TEST_F(PrintRunTest, APrinterRunThatFindsNoPageDeliversNothing) {
+    printer.Driver().Specs()[0].OutputFile = "/reports/items.pdf";
+    RS().OutputDest = TOutputDest::odPrinter;
+    RS().DialogTitle = "Items";
+    StartRun(grid.get());
+    EXPECT_EQ(PrintRun(), 1);
+    EXPECT_TRUE(printer.Driver().LastDocument().Ended);
+    EXPECT_EQ(printer.Driver().LastDocument().Title, "Report: Items");
+    EXPECT_EQ(printer.Driver().LastDocument().FileTitle, "Items");
+    EXPECT_EQ(PS().DestFile, "/reports/items.pdf");
+    EXPECT_EQ(PS().DestName, "Virtual Printer: /reports/items.pdf");
+    EXPECT_EQ(Printer()->FileTitle, "");
+
+    RS().PrintWhat = TPrintWhat::pwPageRange;
+    RS().PageRangeFrom = TPoint{0, 50};
+    RS().PageRangeTo = TPoint{0, 60};
+    EXPECT_EQ(PrintRun(), 1);
+    EXPECT_EQ(PS().PagesOutput, 0);
+    EXPECT_TRUE(printer.Driver().LastDocument().Aborted);
+    EXPECT_FALSE(printer.Driver().LastDocument().Ended);
+    EXPECT_EQ(PS().DestFile, "");
+    EXPECT_EQ(PS().DestName, "Virtual Printer");
+    EXPECT_FALSE(Printer()->Printing());
+}
+
 // ---- The progress window -----------------------------------------------------
 
 class ProgressRunTest : public PrintRunTest {
@@ -594,6 +622,18 @@ TEST_F(SnapShotTest, TheFormIsPrintedAsItsSizeSaysAndLeftAsItWas) {
     RS().SnapShotSize = "CS";
     EXPECT_EQ(PrintRun(), 1);
     EXPECT_EQ(Images()[0].PrintScale, TPrintScale::poNone);
+}
+
+// A snapshot on a printer that writes files says, as every print does,
+// which file it went to.
+TEST_F(SnapShotTest, ASnapshotSaysWhereItsFileWent) {
+    printer.Driver().Specs()[0].OutputFile = "/reports/window.pdf";
+    RS().DialogTitle = "Items";
+    StartRun(grid.get());
+    EXPECT_EQ(PrintRun(), 1);
+    EXPECT_EQ(printer.Driver().LastDocument().FileTitle, "Items");
+    EXPECT_EQ(PS().DestFile, "/reports/window.pdf");
+    EXPECT_EQ(PS().DestName, "Virtual Printer: /reports/window.pdf");
 }
 
 TEST_F(SnapShotTest, ASnapshotNeedsAFormAndThePrinter) {

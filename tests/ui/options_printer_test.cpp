@@ -10,10 +10,12 @@
 
 #include "engine/obj_info.h"
 #include "engine/rpt_styles.h"
+#include "engine/run_printer_setup.h"
 #include "engine/shared_routines.h"
 #include "engine/trx_errors.h"
 #include "framework/core/compiler_warnings.h"
 #include "framework/core/format.h"
+#include "framework/core/strings.h"
 #include "framework/forms/application.h"
 #include "framework/forms/dialogs.h"
 #include "framework/forms/keys.h"
@@ -198,6 +200,56 @@ TEST_F(OptionsPrinterTest, TheTextFontComesFromAFixedPitchFontDialog) {
     EXPECT_EQ(CnvtIntToFontStyles(RS().TextFontStyle), TFontStyles{TFontStyle::fsBold});
     EXPECT_EQ(dlg->edTextFontSize->Text(), "12");
     EXPECT_TRUE(RS().Modified);
+}
+
+// The font dialog starts on the text font in the style it prints in.
+TEST_F(OptionsPrinterTest, TheFontDialogStartsOnTheStyleInForce) {
+    RS().TextFontName = "Letter Gothic Line";
+    RS().TextFontStyle = CnvtFontStylesToInt(TFontStyles{TFontStyle::fsBold});
+    UseGrid(2, 5);
+    Open();
+    TFontStyles started{TFontStyle::fsStrikeOut};
+    std::string name;
+    ui->AnswerFont([&](TFont& f) {
+        started = f.Style();
+        name = f.Name();
+    });
+    dlg->buTextFontNameClick(dlg->buTextFontName);
+    EXPECT_EQ(name, "Letter Gothic Line");
+    EXPECT_EQ(started, TFontStyles{TFontStyle::fsBold});
+    EXPECT_EQ(CnvtIntToFontStyles(RS().TextFontStyle), TFontStyles{TFontStyle::fsBold});
+}
+
+// A text font the printer does not have is said so on the status line,
+// naming the family the report prints in instead; once, not at every
+// set-up, and again for another missing font.
+TEST_F(OptionsPrinterTest, ATextFontThePrinterDoesNotHaveIsSaidSoWithTheFaceUsed) {
+    printer.Driver().Specs()[0].Fonts = {"Courier New", "Letter Gothic Line"};
+    RS().OutputDest = TOutputDest::odPrinter;
+    RS().DefaultPrinter = true;
+    RS().TextFontName = "Letter Gothic";
+    UseGrid(2, 5);
+    Open();
+    EXPECT_EQ(Trim(dlg->paMsg->Caption()),
+              "Font \"Letter Gothic\" is not installed: the report prints in \"Courier New\"");
+    dlg->paMsg->SetCaption("");
+    dlg->SetupPrinter(false);
+    EXPECT_EQ(dlg->paMsg->Caption(), "");
+
+    RS().TextFontName = "Letter Gothic Line";
+    dlg->SetupPrinter(false);
+    EXPECT_EQ(dlg->paMsg->Caption(), "");
+    RS().TextFontName = "Gothic";
+    dlg->SetupPrinter(false);
+    EXPECT_EQ(Trim(dlg->paMsg->Caption()), "Font \"Gothic\" is not installed: the report prints in \"Courier New\"");
+
+    // A text file has no printer font.
+    dlg->paMsg->SetCaption("");
+    RS().TextFontName = "Letter";
+    RS().OutputDest = TOutputDest::odTextFile;
+    DeriveRunOptions();
+    dlg->SetupPrinter(false);
+    EXPECT_EQ(dlg->paMsg->Caption(), "");
 }
 
 TEST_F(OptionsPrinterTest, AnotherPrinterFromTheSetUpDialogEndsTheUseOfTheDefaultPrinter) {

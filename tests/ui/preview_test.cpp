@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/run_progress.h"
+#include "engine/shared_routines.h"
 #include "framework/core/format.h"
 #include "framework/core/math_util.h"
 #include "framework/forms/clipboard.h"
@@ -114,6 +115,17 @@ TEST_F(PreviewTest, FreeingTheWindowLeavesNoPreviewMemo) {
     fm = nullptr;
     EXPECT_EQ(PS().PreviewMemo, nullptr);
     EXPECT_EQ(PS().PreviewPages, nullptr);
+}
+
+// The preview shows the text in the style and colour it prints in.
+TEST_F(PreviewTest, ThePreviewShowsTheTextInItsPrintedStyleAndColour) {
+    RS().TextFontStyle = CnvtFontStylesToInt(TFontStyles{TFontStyle::fsItalic, TFontStyle::fsBold});
+    RS().TextFontColor = clNavy;
+    auto grid = WideGrid(5);
+    Open(grid.get());
+    EXPECT_EQ(fm->memPreview->Font().Style(), (TFontStyles{TFontStyle::fsItalic, TFontStyle::fsBold}));
+    EXPECT_EQ(fm->memPreview->Font().Color(), clNavy);
+    EXPECT_EQ(fm->memPreview->Font().Name(), RS().TextFontName);
 }
 
 TEST_F(PreviewTest, CtrlAThenCtrlCPutThePageOnTheClipboard) {

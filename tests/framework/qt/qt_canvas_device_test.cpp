@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include "framework/qt/fixed_pitch_font.h"
 #include "framework/qt/qt_application.h"
 #include "framework/qt/qt_canvas_device.h"
+#include "framework/qt/qt_screen_device.h"
 #include "framework/qt/qt_text.h"
 
 namespace trx {
@@ -44,6 +46,32 @@ TEST_F(QtCanvasDeviceTest, AMissingTextFontGivesAnInstalledFixedPitchFontWithBox
     EXPECT_FALSE(IsUsableFixedPitchFamily(QStringLiteral("DejaVu Sans")));
     EXPECT_TRUE(IsUsableFixedPitchFamily(FixedPitchFamily("DejaVu Sans")));
     EXPECT_TRUE(IsUsableFixedPitchFamily(FixedPitchFamily("")));
+}
+
+// The report's text shows in the preview as it prints: a missing text font
+// in the same stand-in family, which the printer's canvas names, and in the
+// same style.
+TEST_F(QtCanvasDeviceTest, TheScreenShowsAMissingTextFontInTheFamilyAndStyleItPrintsIn) {
+    TQtCanvasDevice device(At(1200), nullptr);
+    TFont font;
+    font.SetName("Letter Gothic Line");
+    font.SetSize(10);
+    const QString family = FixedPitchFamily("Letter Gothic Line");
+    EXPECT_EQ(device.FontFace(font), family.toStdString());
+    font.SetName(family.toStdString());
+    EXPECT_EQ(device.FontFace(font), family.toStdString());
+    font.SetName("Letter Gothic Line");
+    for (const TFontStyles style :
+         {TFontStyles{}, TFontStyles{TFontStyle::fsItalic}, TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}}) {
+        font.SetStyle(style);
+        const QFontInfo printed(device.QtFont(font));
+        const QFontInfo shown(QtScreenFont(font));
+        EXPECT_EQ(shown.family(), printed.family());
+        EXPECT_EQ(printed.family(), family);
+        EXPECT_EQ(shown.italic(), style.Contains(TFontStyle::fsItalic));
+        EXPECT_EQ(printed.italic(), style.Contains(TFontStyle::fsItalic));
+        EXPECT_EQ(shown.bold(), printed.bold());
+    }
 }
 
 TEST_F(QtCanvasDeviceTest, EveryCharacterTakesOneCellSoTableColumnsLineUp) {

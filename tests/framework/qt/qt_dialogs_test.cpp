@@ -29,6 +29,7 @@
 #include "framework/forms/keys.h"
 #include "framework/forms/standard_controls.h"
 #include "framework/printing/printer.h"
+#include "framework/qt/fixed_pitch_font.h"
 #include "framework/qt/qt_control_widgets.h"
 #include "framework/qt/qt_dialogs.h"
 #include "framework/qt/qt_printer_driver.h"
@@ -257,6 +258,42 @@ TEST_F(QtDialogsTest, TheFixedPitchFontDialogListsOnlyMonospacedFonts) {
     EXPECT_EQ(fonts->Font.Name(), chosen.toStdString());
     EXPECT_EQ(fonts->Font.Size(), 12);
     EXPECT_TRUE(fonts->Font.Style().Contains(TFontStyle::fsBold));
+}
+
+// A font that is not installed opens the dialog on the family that stands
+// in for it and on the style asked for, not on whatever style comes first;
+// OK then gives that family in that style.
+TEST_F(QtDialogsTest, TheFontDialogOpensOnTheStandInFamilyInTheStyleInForce) {
+    struct Case {
+        const char* What;
+        TFontStyles Style;
+    };
+    for (const Case& c : {Case{"upright", TFontStyles{}}, Case{"bold", TFontStyles{TFontStyle::fsBold}},
+                          Case{"italic", TFontStyles{TFontStyle::fsItalic}}}) {
+        auto* fonts = new TFontDialog(form);
+        fonts->Options.Include(TFontDialogOption::fdFixedPitchOnly);
+        fonts->Font.SetName("Letter Gothic Line");
+        fonts->Font.SetSize(10);
+        fonts->Font.SetStyle(c.Style);
+        QtUser user;
+        QFontDialog* d = nullptr;
+        QFont shown;
+        WaitWhileOpen(user, d);
+        user.When(
+            "the font looked at", [] { return true; },
+            [&] {
+                shown = d->currentFont();
+                QTest::keyClick(d, Qt::Key_Return);
+            });
+        EXPECT_TRUE(fonts->Execute()) << c.What;
+        EXPECT_TRUE(user.Done()) << c.What;
+        EXPECT_EQ(shown.family(), FixedPitchFamily("Letter Gothic Line")) << c.What;
+        EXPECT_EQ(shown.italic(), c.Style.Contains(TFontStyle::fsItalic)) << c.What;
+        EXPECT_EQ(shown.bold(), c.Style.Contains(TFontStyle::fsBold)) << c.What;
+        EXPECT_EQ(fonts->Font.Name(), FixedPitchFamily("Letter Gothic Line").toStdString()) << c.What;
+        EXPECT_EQ(fonts->Font.Style(), c.Style) << c.What;
+        EXPECT_EQ(fonts->Font.Size(), 10) << c.What;
+    }
 }
 
 TEST_F(QtDialogsTest, TheDirectoryPickerCreatesADirectoryOnlyWhenAllowed) {

@@ -14,6 +14,7 @@
 #include "framework/qt/qt_application.h"
 #include "framework/qt/qt_printer_driver.h"
 #include "pdf_tools.h"
+#include "support/forms/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "text_pages.h"
 
@@ -96,7 +97,7 @@ TEST_F(PdfPrinterTest, APrinterThatIsNotThereCannotBeUsed) {
     EXPECT_FALSE(driver->Geometry("No Such Printer", TDeviceMode{}));
     EXPECT_EQ(driver->CreateInfoDevice("No Such Printer", TDeviceMode{}), nullptr);
     try {
-        driver->StartDoc("No Such Printer", TDeviceMode{}, "x");
+        driver->StartDoc("No Such Printer", TDeviceMode{}, "x", "x");
         FAIL() << "StartDoc printed on a printer that is not there";
     } catch (const EPrinter& e) {
         EXPECT_EQ(e.Message, SInvalidPrinter);
@@ -155,11 +156,10 @@ private:
     std::optional<std::string> saved_;
 };
 
-// Without a file named, the PDF goes where the user keeps documents, never
-// into the working directory: the documents folder the variable or the
-// desktop's settings name, else the home folder.
-TEST_F(PdfPrinterTest, WithoutAFileNamedThePdfGoesWhereTheUserKeepsDocuments) {
-    const ScopedVariable noFile(PdfFileVariable, "");
+// Without a file named, the save dialog starts where the user keeps
+// documents, never in the working directory: the documents folder the
+// variable or the desktop's settings name, else the home folder.
+TEST_F(PdfPrinterTest, TheProposedFileLiesWhereTheUserKeepsDocuments) {
     const std::string home = dir.File("home");
     const std::string config = dir.File("config");
     ASSERT_TRUE(ForceDirectories(home + "/Papers") && ForceDirectories(config));
@@ -179,34 +179,76 @@ TEST_F(PdfPrinterTest, WithoutAFileNamedThePdfGoesWhereTheUserKeepsDocuments) {
           Case{"no folder named", "", "", home}}) {
         const ScopedVariable documents("XDG_DOCUMENTS_DIR", c.Variable);
         test::WriteAll(config + "/user-dirs.dirs", c.UserDirs);
-        EXPECT_EQ(fresh.PdfFileFor("Report: Sales/2024"), c.Folder + "/Report_ Sales_2024.pdf") << c.What;
-        EXPECT_EQ(fresh.PdfFileFor("  "), c.Folder + "/document.pdf") << c.What;
+        EXPECT_EQ(fresh.ProposedPdfFile("Sales: 2024/Q1"), c.Folder + "/Sales_ 2024_Q1.pdf") << c.What;
+        EXPECT_EQ(fresh.ProposedPdfFile("  "), c.Folder + "/document.pdf") << c.What;
     }
-    // A program (the example, the tests) chooses the folder itself.
+    // A program chooses the folder itself.
     fresh.DocumentsDir = dir.File("out");
-    EXPECT_EQ(fresh.PdfFileFor("Report: Sales"), dir.File("out") + "/Report_ Sales.pdf");
+    EXPECT_EQ(fresh.ProposedPdfFile("Sales"), dir.File("out") + "/Sales.pdf");
 }
 
-TEST_F(PdfPrinterTest, TheFileComesFromTheSettingTheVariableOrTheTitle) {
-    const char* saved = std::getenv(PdfFileVariable);
-    std::string saved_value = saved ? saved : "";
-    unsetenv(PdfFileVariable);
+// The file is the program's choice (the setting, else the variable); only
+// without one is the user asked.
+TEST_F(PdfPrinterTest, TheProgramChoosesTheFileBySettingOrVariable) {
+    const ScopedVariable noFile(PdfFileVariable, "");
     TQtPrinterDriver fresh;
-    fresh.DocumentsDir = dir.Path();
-    EXPECT_EQ(fresh.PdfFileFor("Report: Sales/2024"), dir.File("Report_ Sales_2024.pdf"));
-    EXPECT_EQ(fresh.PdfFileFor("  "), dir.File("document.pdf"));
+    EXPECT_EQ(fresh.ChosenPdfFile(), "");
     setenv(PdfFileVariable, dir.File("from-variable.pdf").c_str(), 1);
-    EXPECT_EQ(fresh.PdfFileFor("Report: Sales"), dir.File("from-variable.pdf"));
+    EXPECT_EQ(fresh.ChosenPdfFile(), dir.File("from-variable.pdf"));
     fresh.PdfFileName = dir.File("chosen.pdf");
-    EXPECT_EQ(fresh.PdfFileFor("Report: Sales"), dir.File("chosen.pdf"));
+    EXPECT_EQ(fresh.ChosenPdfFile(), dir.File("chosen.pdf"));
 
+    TScriptedUi ui;
+    ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     driver->PdfFileName.clear();
     test::PrintTextPages(printer, {{"one page"}});
-    if (saved)
-        setenv(PdfFileVariable, saved_value.c_str(), 1);
-    else
-        unsetenv(PdfFileVariable);
+    unsetenv(PdfFileVariable);
     EXPECT_EQ(PdfPages(dir.File("from-variable.pdf")), (test::TTextPages{{"one page"}}));
+    EXPECT_TRUE(ui.Calls().empty());
+
+    // The process's printer takes the program's file through SetPdfFile.
+    std::unique_ptr<TPrinter> saved = SetPrinter(std::make_unique<TPrinter>(std::make_unique<TQtPrinterDriver>()));
+    const bool set = SetPdfFile(dir.File("set.pdf"));
+    const std::string chosen = static_cast<TQtPrinterDriver&>(Printer()->Driver()).ChosenPdfFile();
+    SetPrinter(std::move(saved));
+    EXPECT_TRUE(set);
+    EXPECT_EQ(chosen, dir.File("set.pdf"));
+}
+
+// Printing to the PDF printer with no file chosen by the program asks
+// where to save, as a desktop's print to file does: a save dialog for PDF
+// files proposing the file title in the documents folder, asking before a
+// file is replaced. Cancelling it starts no document.
+TEST_F(PdfPrinterTest, WithoutAChosenFileTheUserIsAskedWhereToSave) {
+    const ScopedVariable noFile(PdfFileVariable, "");
+    unsetenv(PdfFileVariable);
+    driver->PdfFileName.clear();
+    driver->DocumentsDir = dir.Path();
+    TScriptedUi ui;
+    ui.OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+    ui.AnswerSaveFile(dir.File("my sales"));
+    printer.Title = "Report: Sales";
+    printer.FileTitle = "Sales";
+    test::PrintTextPages(printer, {{"one page"}});
+    const std::vector<TDialogCall> asked = ui.CallsOf(TDialogKind::dkSaveFile);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Text, dir.File("Sales.pdf"));
+    EXPECT_EQ(asked[0].DefaultExt, "pdf");
+    EXPECT_EQ(asked[0].Filter, "PDF Files|*.pdf");
+    EXPECT_TRUE(asked[0].OpenOptions.Contains(TOpenOption::ofOverwritePrompt));
+    EXPECT_EQ(PdfPages(dir.File("my sales.pdf")), (test::TTextPages{{"one page"}}));
+    EXPECT_EQ(driver->LastPdfFile(), dir.File("my sales.pdf"));
+    EXPECT_EQ(printer.LastDocumentFile(), dir.File("my sales.pdf"));
+
+    // Without a file title the document's title is proposed.
+    printer.FileTitle.clear();
+    ui.CancelFileDialog();
+    EXPECT_THROW(printer.BeginDoc(), EPrintCancelled);
+    EXPECT_FALSE(printer.Printing());
+    ASSERT_EQ(ui.CallsOf(TDialogKind::dkSaveFile).size(), 2u);
+    EXPECT_EQ(ui.CallsOf(TDialogKind::dkSaveFile)[1].Text, dir.File("Report_ Sales.pdf"));
+    EXPECT_FALSE(FileExists(dir.File("Report_ Sales.pdf")));
+    EXPECT_EQ(ui.PendingSteps(), 0u);
 }
 
 TEST_F(PdfPrinterTest, AnAbortedDocumentLeavesTheFileAsItWas) {

@@ -169,9 +169,10 @@ public:
     }
 };
 
-// The result window of a PDF print names the file the report went to, in
-// the folder of the user's documents; an aborted print writes no file and
-// says that no page was printed.
+// A PDF print asks where to save, proposing the report's title in the
+// folder of the user's documents, and its result window names the file the
+// user chose; an aborted print writes no file and says that no page was
+// printed, and a cancelled choice prints nothing.
 TEST_F(ReportPrintingTest, APdfPrintSaysWhereItsFileWentAndAnAbortedOneThatNoneWas) {
     UseRealPrinter(PdfPrinterName);
     auto* driver = static_cast<TQtPrinterDriver*>(&Printer()->Driver());
@@ -179,7 +180,7 @@ TEST_F(ReportPrintingTest, APdfPrintSaysWhereItsFileWentAndAnAbortedOneThatNoneW
     const char* variable = std::getenv(PdfFileVariable);
     const std::string saved = variable ? variable : "";
     unsetenv(PdfFileVariable);
-    const std::string pdf = dir.File("Report_ Sales.pdf");
+    const std::string pdf = dir.File("Sales.pdf");
     TWindowProgress window;
     TRunProgressScope progress(window);
     SteppingClock stepping;
@@ -196,22 +197,57 @@ TEST_F(ReportPrintingTest, APdfPrintSaysWhereItsFileWentAndAnAbortedOneThatNoneW
             UserClick(fmProgress->bbOk);
         });
     };
+    ui->AnswerSaveFile(pdf);
     result();
     EXPECT_EQ(PrintRun(true), 1);
+    ASSERT_EQ(ui->CallsOf(TDialogKind::dkSaveFile).size(), 1u);
+    EXPECT_EQ(ui->CallsOf(TDialogKind::dkSaveFile)[0].Text, pdf);
     EXPECT_EQ(destination, "Output: PDF File: " + pdf);
     EXPECT_EQ(PS().DestFile, pdf);
     EXPECT_EQ(PdfPageCount(pdf), PS().PagesOutput);
     EXPECT_EQ(said.rfind(std::to_string(PS().PagesOutput) + " Pages Printed. ", 0), 0u) << said;
 
     ASSERT_TRUE(DeleteFile(pdf));
+    ui->AnswerSaveFile(pdf);
     Application()->QueueInput([] { UserClick(fmProgress->bbCancel); });
     ui->OnModal("fmProgress", [](TCustomForm&) { UserClick(fmProgress->bbAbortOper); });
     result();
     EXPECT_EQ(PrintRun(true), 3);
-    if (variable) setenv(PdfFileVariable, saved.c_str(), 1);
     EXPECT_FALSE(FileExists(pdf));
     EXPECT_EQ(said.rfind("0 Pages Printed. ", 0), 0u) << said;
+    EXPECT_EQ(destination, "Output: PDF File");
+
+    const std::size_t windows = ui->CallsOf(TDialogKind::dkModalForm).size();
+    ui->CancelFileDialog();
+    EXPECT_EQ(PrintRun(true), 2);
+    if (variable) setenv(PdfFileVariable, saved.c_str(), 1);
+    EXPECT_FALSE(FileExists(pdf));
+    EXPECT_TRUE(PS().AbortReason.empty()) << PS().AbortReason;
+    EXPECT_EQ(ui->CallsOf(TDialogKind::dkModalForm).size(), windows);
     EXPECT_EQ(ui->PendingSteps(), 0u);
+}
+
+// A run that finds no page in its range delivers nothing: the PDF of the
+// run before stays as it was, not replaced by a blank page.
+TEST_F(ReportPrintingTest, ARangeBeyondTheLastPageLeavesTheEarlierPdfAsItWas) {
+    UseRealPrinter(PdfPrinterName);
+    const std::string pdf = dir.File("sales.pdf");
+    static_cast<TQtPrinterDriver*>(&Printer()->Driver())->PdfFileName = pdf;
+    StartRun(grid.get());
+    RS().PrintWhat = TPrintWhat::pwPageRange;
+    RS().PageRangeFrom = TPoint{0, 1};
+    RS().PageRangeTo = TPoint{0, 2};
+    ASSERT_EQ(PrintRun(), 1);
+    ASSERT_EQ(PS().PagesOutput, 2);
+    const std::string earlier = ReadAll(pdf);
+    ASSERT_EQ(PdfPageCount(pdf), 2);
+
+    RS().PageRangeFrom = TPoint{0, 50};
+    RS().PageRangeTo = TPoint{0, 60};
+    EXPECT_EQ(PrintRun(), 1);
+    EXPECT_EQ(PS().PagesOutput, 0);
+    EXPECT_EQ(ReadAll(pdf), earlier);
+    EXPECT_EQ(PS().DestFile, "");
 }
 
 // Text as a reader compares it: in the composed form (a letter with an
