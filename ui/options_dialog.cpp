@@ -197,7 +197,11 @@ void TfmTBXMain::FormShow(TObject*) {
         // nobody could answer a message box. The dialog is not closed the
         // usual way, so the object to print is given back here.
         if (!UserPresent()) {
-            ReleaseObjectToPrint();
+            try {
+                ReleaseObjectToPrint();
+            } catch (...) {
+                // The failure that ended the run is the one to tell.
+            }
             throw;
         }
         ShowMessage(e.Message);
