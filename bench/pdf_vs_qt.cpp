@@ -68,8 +68,8 @@ int Run(bool Setup, const std::string& Database, const std::string& TableName, c
     int length = 0;
     PaperDimensions(mode, width, length);
     const TPageGeometry geometry = *driver.Geometry(PdfPrinterName, mode);
-    auto device = driver.CreateInfoDevice(PdfPrinterName, mode);
-    const QFont font = static_cast<TQtCanvasDevice&>(*device).QtFont(Printer()->Canvas().Font());
+    TQtCanvasDevice device(geometry, nullptr);
+    const QFont font = device.QtFont(Printer()->Canvas().Font());
     std::printf("%s\n%d\n%d\n%d\n%d\n1\n%d\n%g\n", font.family().toUtf8().constData(), font.pixelSize(), ps.LineHt,
                 width, length, geometry.PixelsPerInchX, geometry.PhysicalOffsetX * 72.0 / geometry.PixelsPerInchX);
 

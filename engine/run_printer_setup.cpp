@@ -67,6 +67,8 @@ void SetupPrinter1(TPrinterSetupView& View) {
     const bool text = rs.OutputQualityIsText();
     ps.UseFastPrinterText = text && rs.FastPrinterText && ps.ToPrinter;
     SelectPrinter(View);
+    // Text files, exports and fast printer text never draw on the canvas.
+    if (ps.ToPrinter && !ps.UseFastPrinterText) Printer()->PrepareDrawing();
     if (!ps.UseFastPrinterText) {
         if (rs.Orientation == TPrinterOrient::poPortraitOrient)
             Printer()->SetOrientation(TPrinterOrientation::poPortrait);

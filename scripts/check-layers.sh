@@ -5,7 +5,8 @@
 # tests, and the screen tests of tests/screen/) include Qt or CUPS headers;
 # so may bench/pdf_peer.cpp, a bare Qt program the PDF printer is measured
 # against, and the applications that the package test builds against the
-# installed package (tests/package/), which are no part of ours.
+# installed package (tests/package/), which are no part of ours, and the
+# programs that play applications linked to the library (tests/library/*_program.cpp).
 # Prints every offending include.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,8 @@ forbid() {
     local hits
     hits=$(grep -rnE --include='*.h' --include='*.cpp' \
         "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" "$@" |
-        grep -vE '^((tests/)?framework/qt/|tests/screen/|bench/pdf_peer\.cpp:|tests/package/)' || true)
+        grep -vE '^((tests/)?framework/qt/|tests/screen/|bench/pdf_peer\.cpp:|tests/package/|tests/library/[a-z_]+_program\.cpp:)' ||
+        true)
     if [ -n "$hits" ]; then
         echo "$what:"
         echo "$hits" | sed 's/^/    /'

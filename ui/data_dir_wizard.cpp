@@ -10,6 +10,7 @@
 #include "engine/report_settings.h"
 #include "engine/shared_routines.h"
 #include "engine/status_messages.h"
+#include "engine/trx_errors.h"
 #include "framework/core/file_search.h"
 #include "framework/core/file_utils.h"
 #include "framework/core/ini_file.h"
@@ -795,6 +796,12 @@ void AskToCreateTBXDataDirectory(std::string& Dir, bool HasRedirection) {
         CreateDefaultTBXDataDirectory(Dir, false);
         if (!Dir.empty()) return;
     }
+    // The wizard asks the user; a program that has none is told what is missing.
+    if (!UserPresent())
+        throw ETrxSUError(std::string(SetupErrorPrefix) + "The data directory \"" + Dir +
+                          "\" does not exist, and the data directory wizard would ask what to do. This program has "
+                          "no user to answer it: create the directory, or name one in the redirection file. Report "
+                          "cannot continue");
     if (!fmTBXDir) Application()->CreateForm(fmTBXDir);
     struct TFreeWizard {
         ~TFreeWizard() { FreeAndNil(fmTBXDir); }

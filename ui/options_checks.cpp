@@ -247,6 +247,7 @@ bool TfmTBXMain::ChkFldIntRange(TWinControl* Control, int Min, int Max, const st
 }
 
 void TfmTBXMain::SetCtrlFocus(TWinControl* Control, bool Focus, const std::string& Msg) {
+    CheckFailure = Msg;
     const std::string title = ReportSettings ? ReportSettings->DialogTitle : std::string();
     const std::string pw = ReportSettings ? ReportSettings->RptOptPW : std::string();
     // The field that has the focus, here or in the preview, is being left or

@@ -14,6 +14,7 @@
 #include "engine/status_messages.h"
 #include "engine/trx_errors.h"
 #include "framework/core/exceptions.h"
+#include "framework/core/file_utils.h"
 #include "framework/data/dataset.h"
 #include "framework/forms/application.h"
 #include "framework/forms/dialogs.h"
@@ -178,6 +179,7 @@ void TfmTBXMain::FormShow(TObject*) {
         // that follows the scan at once: while the options window or the
         // preview is open, other programs may change the data.
         if (showOptions || (rs.PreviewFirst && canPreview)) ObjInfo->DropScanRecording();
+        if (!UserPresent()) RefuseWindowsWithoutUser(ctrlShift, chkFail, canPreview);
         if (rs.PreviewFirst && canPreview && !ctrlShift && !chkFail) showOptions = Preview();
         if (showOptions) {
             Screen()->SetCursor(crDefault);
@@ -191,9 +193,53 @@ void TfmTBXMain::FormShow(TObject*) {
         }
     } catch (const Exception& e) {
         Screen()->SetCursor(crDefault);
+        // A program without a user learns of the failure from Print itself:
+        // nobody could answer a message box. The dialog is not closed the
+        // usual way, so the object to print is given back here.
+        if (!UserPresent()) {
+            try {
+                ReleaseObjectToPrint();
+            } catch (...) {
+                // The failure that ended the run is the one to tell.
+            }
+            throw;
+        }
         ShowMessage(e.Message);
         TerminateWindowOnError();
     }
+}
+
+void TfmTBXMain::RefuseWindowsWithoutUser(bool CtrlShift, bool ChkFail, bool CanPreview) {
+    const TtrxReportSettings& rs = *ReportSettings;
+    const auto refuse = [](const std::string& Why) {
+        SetupError(Why + ". This program has no user to work it. Report cannot continue");
+    };
+    if (ChkFail)
+        refuse("The Report Options window would open because a setting fails its check (" +
+               (CheckFailure.empty() ? std::string("no message") : CheckFailure) + ")");
+    if (CtrlShift) refuse("The Report Options window would open because Ctrl and Shift were held down");
+    if (rs.PreviewFirst && CanPreview) refuse("The preview would open first because \"Preview First\" is on");
+    if (rs.DisplayReportOptionsWin)
+        refuse("The Report Options window would open because \"Display Report Options Window at runtime\" is on");
+    if (rs.PauseAfterPrinting && !PrintSettings->IsSnapShot)
+        refuse("The progress window would wait after printing because \"Pause after printing\" is on");
+    if (PrintSettings->ToFile && rs.IfOutputFileExists == TIfOutputFileExists::oeAskUser &&
+        FileExists(rs.OutputFileName))
+        refuse("The question whether to overwrite \"" + rs.OutputFileName +
+               "\" would wait for an answer because \"If output file exists\" is \"Ask User\"");
+}
+
+void TfmTBXMain::ReleaseObjectToPrint() {
+    TCleanupSteps steps;
+    steps.Run([] {
+        if (ObjInfo && ObjInfo->ObjPosn) ObjInfo->ObjPosn->RestorePosn();
+    });
+    steps.Run([this] {
+        TDataSet* dataSet = ControlsDisabledOf;
+        ControlsDisabledOf = nullptr;
+        if (dataSet) dataSet->EnableControls();
+    });
+    steps.RaiseFirst();
 }
 
 void TfmTBXMain::RestoreWindowSize(TMessage&) {
@@ -254,7 +300,8 @@ void TfmTBXMain::TellRunOutcome(TPanel* Panel) {
     if (ps.LastModalResult == 3 && !ps.AbortReason.empty()) {
         if (ps.OutcomeShown) return;
         if (!Panel) {
-            ShowMessage(ps.AbortReason);
+            // A program without a user has the result of Print to go by.
+            if (UserPresent()) ShowMessage(ps.AbortReason);
             return;
         }
         StatusMsg(Panel, ps.AbortReasonLine(), TMsgDlgType::mtError, Timer1, 15);
@@ -367,14 +414,7 @@ void TfmTBXMain::FormCloseQuery(TObject*, bool& CanClose) {
     });
     // The user's position comes back only when it was saved, and the
     // dataset's controls only when this run disabled them, once.
-    steps.Run([] {
-        if (ObjInfo && ObjInfo->ObjPosn) ObjInfo->ObjPosn->RestorePosn();
-    });
-    steps.Run([this] {
-        TDataSet* dataSet = ControlsDisabledOf;
-        ControlsDisabledOf = nullptr;
-        if (dataSet) dataSet->EnableControls();
-    });
+    steps.Run([this] { ReleaseObjectToPrint(); });
     CanClose = true;
     try {
         steps.RaiseFirst();

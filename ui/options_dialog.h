@@ -62,6 +62,15 @@ public:
     void TerminateWindow(TMessage& Message);
     void RestoreWindowSize(TMessage& Message);
     void TerminateWindowOnError();
+    // In a program without a user: raises the setup error that names the
+    // setting that would bring up a window now (the options window, the
+    // preview, the result window after printing, the overwrite question).
+    void RefuseWindowsWithoutUser(bool CtrlShift, bool ChkFail, bool CanPreview);
+    // Puts the user's position in the object to print back and enables the
+    // controls of its dataset again, as the close of the dialog does.
+    void ReleaseObjectToPrint();
+    // The message of the last field that failed its check.
+    std::string CheckFailure;
     void sbPrintClick(TObject* Sender);
     void sbPreviewClick(TObject* Sender);
     void sbSaveOptsClick(TObject* Sender);

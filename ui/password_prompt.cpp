@@ -1,5 +1,6 @@
 #include "ui/password_prompt.h"
 
+#include "engine/trx_errors.h"
 #include "framework/core/display_width.h"
 #include "framework/core/strings.h"
 #include "framework/forms/application.h"
@@ -116,6 +117,9 @@ void TfmPassword::edCancelClick(TObject*) {
 bool AskPassword(const std::string& Title, const std::string& Prompt, const std::string& Password, bool ChangeMode,
                  std::string& Entered) {
     if (!ChangeMode && (Password.empty() || SameTextFolded(Password, Entered))) return true;
+    if (!UserPresent())
+        throw ETrxSUError(std::string(SetupErrorPrefix) + "The report asks for a password (\"" + Prompt +
+                          "\"). This program has no user to enter it. Report cannot continue");
 
     Application()->CreateForm(fmPassword);
     struct TFreePrompt {

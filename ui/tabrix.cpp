@@ -185,6 +185,8 @@ int TTrxTabrix::Print() {
     // One dialog serves one run at a time.
     if (fmTBXMain) SetupError(Name() + ".Print called while another report is running. Report cannot continue");
 
+    // The count is this Print's, whatever becomes of it.
+    PagesPrinted = 0;
     fmTBXMain = nullptr;
     Application()->CreateForm(fmTBXMain);
 
@@ -221,6 +223,9 @@ int TTrxTabrix::Print() {
             PagesPrinted = PrintSettings->TotalPagesOutput;
         }
     } catch (...) {
+        // A run that ends by an exception may have output pages already
+        // (a failure closing the file, an error in a program without a user).
+        if (fmTBXMain && fmTBXMain->RunScope && PrintSettings) PagesPrinted = PrintSettings->TotalPagesOutput;
         finish();
         throw;
     }

@@ -74,6 +74,8 @@ void ResetApplication() {
     ReleaseAllKeys();
 }
 
+bool UserPresent() { return G().input != nullptr; }
+
 void PostMessage(TCustomForm* Form, uint32_t Msg, uint64_t WParam, int64_t LParam) {
     Application()->PostMessage(Form, Msg, WParam, LParam);
 }
@@ -169,6 +171,10 @@ void TApplication::SetInputSource(TInputSource* Source) { G().input = Source; }
 void TApplication::Idle(TCustomForm* Waiting) {
     const int64_t timeout = NextTimerTimeout();
     TInputSource* input = G().input;
+    // Timers may run for ever, but no input can ever come: a modal window
+    // of a program without a user ends its run at once.
+    if (!input && Waiting)
+        throw ENoUserInput(DescribeWaiting(Waiting) + " waits for the user, and the program has no user");
     if (input && input->WaitForInput(Waiting, timeout)) {
         idleTimerRuns_ = 0;
         return;
@@ -237,16 +243,22 @@ void TApplication::HandleException(TObject* Sender) {
         throw;
     } catch (EScriptFailure&) {
         throw;
+    } catch (ENoUserInput&) {
+        throw; // nobody could read the message either
     } catch (EAbort&) {
     } catch (Exception& e) {
         if (OnException)
             OnException(Sender, e);
+        else if (!UserPresent())
+            throw; // nobody could read the message: the caller gets the error
         else
             ShowException(e.Message);
     } catch (std::exception& e) {
         Exception wrapped(e.what());
         if (OnException)
             OnException(Sender, wrapped);
+        else if (!UserPresent())
+            throw;
         else
             ShowException(wrapped.Message);
     } catch (...) {

@@ -6,7 +6,9 @@
 // timers. A loop with nothing to do (a modal form waiting for its user)
 // asks the input source for the user's next action; a backend waits for
 // real events there, a test script runs its next step. When no input can
-// come the loop raises EScriptFailure instead of waiting for ever.
+// come the loop raises EScriptFailure instead of waiting for ever; in a
+// program that has no input source at all (a console program) a window
+// that waits raises ENoUserInput at once.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,18 @@ class EScriptFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A window waits for its user in a program that has none: no input source
+// is installed (a console program, which shows no windows). Nobody can
+// answer, so the run that opened the window ends with this error instead.
+class ENoUserInput : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// True when somebody can answer the program's windows: an input source is
+// installed (a windows backend, or a script that plays the user).
+bool UserPresent();
 
 // Where a waiting loop gets the user's next action.
 class TInputSource {
@@ -97,8 +111,9 @@ public:
     void Terminate() { terminated_ = true; }
 
     // To be called inside a catch block: hands the exception to OnException,
-    // or shows its message (ShowException); EAbort passes silently.
-    // EScriptFailure is raised again.
+    // or shows its message (ShowException); EAbort passes silently. In a
+    // program without a user (UserPresent) it is raised again instead.
+    // EScriptFailure and ENoUserInput are raised again.
     void HandleException(TObject* Sender);
     // Shows E's message in an error box titled with the application's title;
     // a message that does not end in a period gets one.

@@ -37,7 +37,8 @@ std::string MessageDlgCaption(TMsgDlgType Type) {
 namespace {
 
 // Without a backend nobody can answer: a call that needs an answer fails
-// loudly instead of waiting for ever.
+// at once instead of waiting for ever, with the error of a program that
+// has no user.
 class THeadlessDialogs : public TDialogService {
 public:
     TModalResult MessageDlg(const std::string& Msg, TMsgDlgType, TMsgDlgButtons, int) override {
@@ -59,7 +60,7 @@ public:
 
 private:
     [[noreturn]] static void Fail(const std::string& What) {
-        throw EScriptFailure(What + " needs a user, and no dialog service is installed");
+        throw ENoUserInput(What + " needs a user, and the program has none (no dialog service is installed)");
     }
 };
 

@@ -70,6 +70,9 @@ public:
     // HORZRES, VERTRES, LOGPIXELSX/Y, PHYSICALWIDTH/HEIGHT, PHYSICALOFFSETX/Y, HORZSIZE, VERTSIZE.
     int GetDeviceCaps(int Index) { return GeometryDeviceCaps(Geometry(), Index); }
 
+    // A document is about to be laid out for the canvas (TPrinterDriver::PrepareDrawing).
+    void PrepareDrawing() { driver_->PrepareDrawing(); }
+
     // The document name BeginDoc gives the job.
     std::string Title;
     // The name a printer that writes files proposes for the document's

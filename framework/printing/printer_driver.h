@@ -126,6 +126,11 @@ public:
     // A device that measures as the printer does, outside a document
     // (drawing on it is discarded); nullptr when the printer cannot be used.
     virtual std::unique_ptr<TCanvasDevice> CreateInfoDevice(const std::string& Printer, const TDeviceMode& Mode) = 0;
+    // Called before a document that will be drawn on the printer canvas is
+    // laid out: a driver whose drawing needs more than its measuring does
+    // gets it ready here, so that the layout is measured as the pages will
+    // be drawn; raises when drawing cannot be done in this program.
+    virtual void PrepareDrawing() {}
     // Starts a document named Title; raises EPrinter when it cannot, and
     // EPrintCancelled (printer.h) when the user cancels it. A printer that
     // writes files proposes FileTitle (an extension added) for the file.

@@ -22,7 +22,10 @@ bool HasDisplay() {
 void EnsureQtApplication() {
     if (QCoreApplication* app = QCoreApplication::instance()) {
         if (!qobject_cast<QGuiApplication*>(app))
-            throw EInvalidOperation("Printing needs a graphical Qt application object, not a QCoreApplication");
+            throw EInvalidOperation(
+                "Printing on the printer canvas needs a graphical Qt application object (a QGuiApplication or a "
+                "QApplication), and this program made a QCoreApplication. Text files, export files and fast "
+                "printer text need none");
         return;
     }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -36,5 +39,17 @@ void EnsureQtApplication() {
     static QApplication* app = new QApplication(argc, argv);
     (void)app;
 }
+
+bool QtGuiApplicationExists() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+TQtCoreScope::TQtCoreScope() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "tabrix";
+    static char* argv[] = {name, nullptr};
+    own_ = new QCoreApplication(argc, argv);
+}
+
+TQtCoreScope::~TQtCoreScope() { delete static_cast<QCoreApplication*>(own_); }
 
 } // namespace trx

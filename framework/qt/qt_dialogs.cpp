@@ -120,7 +120,8 @@ public:
 template <class T>
 class TQtDialog {
 public:
-    TQtDialog() : dialog_(new T(ActiveWindow())) {}
+    // Like the forms' windows, the dialog never ends the program's Qt loop.
+    TQtDialog() : dialog_(new T(ActiveWindow())) { dialog_->setAttribute(Qt::WA_QuitOnClose, false); }
     ~TQtDialog() { delete dialog_.data(); }
     TQtDialog(const TQtDialog&) = delete;
     TQtDialog& operator=(const TQtDialog&) = delete;

@@ -110,13 +110,13 @@ struct TPageSetup {
 // it gives it; nothing when Qt does not know the printer.
 std::optional<TPageSetup> PageSetupOf(const std::string& CupsPrinter, int Width, int Length,
                                       TPrinterOrientation Orientation) {
-    EnsureQtApplication();
     if (CupsPrinter.empty()) {
         QPageLayout layout(PageSizeOf(Width, Length), ToQt(Orientation),
                            QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
                            QPageLayout::Point);
         return TPageSetup{layout, kPdfResolution, ""};
     }
+    const TQtCoreScope core;
     QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(CupsPrinter));
     if (info.isNull()) return std::nullopt;
     QPrinter printer(info, QPrinter::HighResolution);
@@ -137,6 +137,42 @@ std::string FileNameOf(const std::string& Title) {
     if (name.empty() || name == "." || name == "..") name = "document";
     return name + ".pdf";
 }
+
+// A printer's measuring device. Qt measures fonts only in a graphical
+// application; until there is one (a console program that prints text
+// files, exports or fast printer text, which draw nothing) the framework's
+// fixed-pitch metrics answer, as report text is set in a fixed pitch.
+class TQtInfoDevice : public TCanvasDevice {
+public:
+    explicit TQtInfoDevice(const TPageGeometry& Geometry)
+        : geometry_(Geometry), fixed_(Geometry.PixelsPerInchX, Geometry.PixelsPerInchY) {}
+
+    int PixelsPerInchX() const override { return geometry_.PixelsPerInchX; }
+    int PixelsPerInchY() const override { return geometry_.PixelsPerInchY; }
+    TTextMetric TextMetrics(const TFont& Font) override { return Measure().TextMetrics(Font); }
+    TSize TextExtent(const TFont& Font, const std::string& Text) override { return Measure().TextExtent(Font, Text); }
+    int FixedCharWidth(const TFont& Font) override { return Measure().FixedCharWidth(Font); }
+    std::string FontFace(const TFont& Font) override { return Measure().FontFace(Font); }
+    int DeviceCaps(int Index) override { return GeometryDeviceCaps(geometry_, Index); }
+    // What is drawn on a measuring device is discarded.
+    void DrawText(int, int, const std::string&, const TFont&, bool, TColor, const TRect*) override {}
+    void DrawLine(TPoint, TPoint, const TPen&) override {}
+    void FillRect(const TRect&, const TBrush&) override {}
+    void DrawRectangle(const TRect&, const TPen&, const TBrush&) override {}
+    void DrawEllipse(const TRect&, const TPen&, const TBrush&) override {}
+    void DrawImage(const TRect&, const TImage&) override {}
+
+private:
+    TCanvasDevice& Measure() {
+        if (!QtGuiApplicationExists()) return fixed_;
+        if (!qt_) qt_ = std::make_unique<TQtCanvasDevice>(geometry_, nullptr);
+        return *qt_;
+    }
+
+    TPageGeometry geometry_;
+    TFixedPitchDevice fixed_;
+    std::unique_ptr<TQtCanvasDevice> qt_;
+};
 
 bool IsDirectory(const QString& Path) { return !Path.isEmpty() && QFileInfo(Path).isDir(); }
 
@@ -379,7 +415,7 @@ TDeviceMode TQtPrinterDriver::DefaultDeviceMode(const std::string& Printer) {
     }
     const TCupsPrinter* p = FindCups(Printer);
     if (!p) return mode;
-    EnsureQtApplication();
+    const TQtCoreScope core;
     QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(p->Name));
     QPageSize size = info.isNull() ? QPageSize() : info.defaultPageSize();
     SetPaper(mode, size.isValid() ? size : QPageSize(LocalePaper()));
@@ -418,11 +454,14 @@ std::optional<TPageGeometry> TQtPrinterDriver::Geometry(const std::string& Print
 std::unique_ptr<TCanvasDevice> TQtPrinterDriver::CreateInfoDevice(const std::string& Printer, const TDeviceMode& Mode) {
     std::optional<TPageGeometry> g = Geometry(Printer, Mode);
     if (!g) return nullptr;
-    return std::make_unique<TQtCanvasDevice>(*g, nullptr);
+    return std::make_unique<TQtInfoDevice>(*g);
 }
+
+void TQtPrinterDriver::PrepareDrawing() { EnsureQtApplication(); }
 
 std::unique_ptr<TPrintJob> TQtPrinterDriver::StartDoc(const std::string& Printer, const TDeviceMode& Mode,
                                                       const std::string& Title, const std::string& FileTitle) {
+    EnsureQtApplication();
     const TCupsPrinter* cups = Printer == PdfPrinterName ? nullptr : FindCups(Printer);
     if (Printer != PdfPrinterName && !cups) throw EPrinter(SInvalidPrinter);
     int width = 0;

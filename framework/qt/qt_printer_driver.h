@@ -71,7 +71,14 @@ public:
     int DefaultPrinter() override;
     TDeviceMode DefaultDeviceMode(const std::string& Printer) override;
     std::optional<TPageGeometry> Geometry(const std::string& Printer, const TDeviceMode& Mode) override;
+    // Measures with Qt's fonts once a graphical application object exists;
+    // before that (a console program printing text) with the fixed-pitch
+    // metrics of the framework, which need none.
     std::unique_ptr<TCanvasDevice> CreateInfoDevice(const std::string& Printer, const TDeviceMode& Mode) override;
+    // The canvas draws through Qt: the graphical application object is made
+    // now (EnsureQtApplication), so that what is laid out is measured in the
+    // fonts it is drawn in.
+    void PrepareDrawing() override;
     // Raises EPrinter: SInvalidPrinter for a printer that is not there,
     // or a message naming the file or printer that cannot take the document.
     // Raises EPrintCancelled when the user cancels the choice of the file.

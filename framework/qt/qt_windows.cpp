@@ -109,6 +109,10 @@ bool Withdrawn(const QWindow& Window, xcb_atom_t WmState) {
 class TQtFormWindow : public QWidget {
 public:
     TQtFormWindow() : QWidget(nullptr, Qt::Window), client_(new QWidget(this)) {
+        // The program's own windows decide when Qt's loop ends: closing the
+        // last of them ends QApplication::exec(), whatever forms of ours
+        // are still there.
+        setAttribute(Qt::WA_QuitOnClose, false);
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_InputMethodEnabled, false);
         client_->setFocusPolicy(Qt::NoFocus);
@@ -1286,7 +1290,6 @@ void TQtWindows::DoubleClicked(TControl& Control, const TEntry& Entry) {
 void UseQtWindows() {
     if (instance) return;
     EnsureQtApplication();
-    QApplication::setQuitOnLastWindowClosed(false);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         Screen()->SetSize(screen->geometry().width(), screen->geometry().height());
     instance = new TQtWindows;

@@ -34,7 +34,9 @@ class TMenuItem;
 // pictures for printing, and the screen's fonts and size for what the forms
 // measure (ScreenDevice, Screen). Forms that exist already get their windows. Makes
 // the Qt application object when there is none (qt_application.h).
-// Calling it again does nothing.
+// Calling it again does nothing. The forms' windows never end
+// QApplication::exec(): closing the program's own last window does, as
+// Qt's quitOnLastWindowClosed says, whatever forms are up.
 void UseQtWindows();
 // Takes the backend away again: the windows go, and the input source,
 // dialog service and clipboard that were there before come back.

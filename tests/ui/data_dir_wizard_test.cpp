@@ -17,6 +17,7 @@
 #include "engine/trx_errors.h"
 #include "framework/core/file_utils.h"
 #include "framework/core/ini_file.h"
+#include "framework/forms/dialogs.h"
 #include "framework/forms/extra_controls.h"
 #include "framework/forms/standard_controls.h"
 #include "framework/forms/user_input.h"
@@ -119,6 +120,25 @@ TEST_F(WizardTest, DecliningToCreateTheDirectoryKeepsTheWizardOpen) {
     });
     ui->AnswerMessage(mrNo, "Create this subdirectory?").AnswerMessage(mrYes, "Create this subdirectory?");
     EXPECT_EQ(GetTBXDataDir(), DefaultDir() + "/");
+}
+
+TEST_F(WizardTest, AProgramWithoutAUserIsToldWhichDirectoryIsMissing) {
+    TApplication::SetInputSource(nullptr);
+    SetDialogService(nullptr);
+    std::string error;
+    try {
+        GetTBXDataDir();
+    } catch (const ETrxSUError& e) {
+        error = e.Message;
+    } catch (const std::exception& e) {
+        error = std::string("another error: ") + e.what();
+    }
+    TApplication::SetInputSource(ui.get());
+    SetDialogService(ui.get());
+    EXPECT_EQ(error.rfind("Tabrix! Setup Error: The data directory \"" + DefaultDir(), 0), 0u) << error;
+    EXPECT_NE(error.find("This program has no user"), std::string::npos) << error;
+    EXPECT_FALSE(DirectoryExists(DefaultDir()));
+    EXPECT_EQ(fmTBXDir, nullptr);
 }
 
 TEST_F(WizardTest, WithoutAProgramFileTheDefaultDirectoryIsMadeQuietly) {

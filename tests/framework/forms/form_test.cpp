@@ -281,6 +281,29 @@ TEST_F(FormTest, TimersRunWhileAModalFormWaits) {
     EXPECT_EQ(GetTickCount() - start, 500);
 }
 
+TEST_F(FormTest, AModalFormOfAProgramWithoutAUserEndsAtOnceThoughTimersRun) {
+    TForm* a = NewNamedForm("fmA");
+    a->Show();
+    TForm* m = NewNamedForm("fmOptions");
+    m->SetCaption("Report Options");
+    auto* timer = new TTimer(m);
+    timer->SetInterval(30000); // a status line cleared after 30 seconds
+    timer->OnTimer = [](TObject*) {};
+    TApplication::SetInputSource(nullptr);
+    const int64_t start = GetTickCount();
+    std::string error;
+    try {
+        m->ShowModal();
+    } catch (const ENoUserInput& e) {
+        error = e.Message;
+    }
+    TApplication::SetInputSource(ui.get());
+    EXPECT_EQ(error, "The modal form fmOptions (\"Report Options\") waits for the user, and the program has no user");
+    EXPECT_EQ(GetTickCount(), start);
+    EXPECT_FALSE(m->Visible());
+    EXPECT_TRUE(a->Enabled());
+}
+
 // ---------------------------------------------------------------------------
 // Posted messages
 

@@ -94,8 +94,8 @@ TEST_F(ScriptedUiTest, StepsLeftUnusedAreReported) {
 TEST_F(ScriptedUiTest, WithoutAServiceAnswersFailAndBeepsPass) {
     SetDialogService(nullptr);
     MessageBeep(MB_ICONHAND);
-    EXPECT_THROW(ShowMessage("hello"), EScriptFailure);
-    EXPECT_THROW(MessageDlg("Sure?", TMsgDlgType::mtConfirmation, mbYesNoCancel, 0), EScriptFailure);
+    EXPECT_THROW(ShowMessage("hello"), ENoUserInput);
+    EXPECT_THROW(MessageDlg("Sure?", TMsgDlgType::mtConfirmation, mbYesNoCancel, 0), ENoUserInput);
     SetDialogService(ui.get());
 }
 
