@@ -535,6 +535,49 @@ TEST_F(WizardTest, AnOutdatedEntryIsBlankedAndTheProgramsEntryWritten) {
     EXPECT_EQ(Boxes().size(), 1u);
 }
 
+TEST_F(WizardTest, AProgramWhoseBlankEntryOutlivedItsDirectoryIsOfferedToMakeItAgain) {
+    // The wizard's own first run leaves the program's blank entry behind.
+    Wizard([&](TfmTBXDir& fm) { UserClick(fm.buFinish); });
+    ui->AnswerMessage(mrYes, "Create this subdirectory?");
+    ASSERT_EQ(GetTBXDataDir(), DefaultDir() + "/");
+    ASSERT_EQ(Entry(Program()), "");
+    Redirect(dir.File("old/Stock"), ""); // an entry blanked when it was corrected
+    fs::remove_all(DefaultDir());
+
+    Wizard([&](TfmTBXDir& fm) {
+        // Blank entries name no directory to share or to point to.
+        EXPECT_TRUE(Items(fm.cmbMNPDataDirectory).empty());
+        EXPECT_TRUE(Items(fm.cmbOMPFileName).empty());
+        EXPECT_TRUE(fm.rbNewProgram->Checked());
+        EXPECT_TRUE(fm.rbSingleProgram->Checked());
+        EXPECT_TRUE(fm.buFinish->Enabled());
+        UserClick(fm.buFinish);
+    });
+    ui->AnswerMessage(mrYes, "Create this subdirectory?");
+    EXPECT_EQ(GetTBXDataDir(), DefaultDir() + "/");
+    EXPECT_EQ(Entry(Program()), "");
+}
+
+TEST_F(WizardTest, AProgramRedirectedToAGoneDirectoryWithNothingToCorrectItByRecordsItAgain) {
+    const std::string gone = dir.File("Gone.TRX");
+    Redirect(Program(), gone + ",PARADOX");
+    Redirect(dir.File("old/Payroll"), dir.File("AlsoGone.TRX") + ",PARADOX");
+
+    Wizard([&](TfmTBXDir& fm) {
+        EXPECT_TRUE(fm.rbNewProgram->Checked());
+        EXPECT_TRUE(fm.rbMultiProgram->Checked());
+        ASSERT_TRUE(fm.buNext->Enabled());
+        UserClick(fm.buNext);
+        EXPECT_EQ(fm.nbWizard->PageIndex(), 2);
+        EXPECT_EQ(fm.cmbMNPDataDirectory->Text(), gone);
+        EXPECT_TRUE(fm.buFinish->Enabled());
+        UserClick(fm.buFinish);
+    });
+    ui->AnswerMessage(mrYes, "Create this subdirectory?");
+    EXPECT_EQ(GetTBXDataDir(), gone + "/");
+    EXPECT_EQ(Entry(Program()), gone + ",PARADOX");
+}
+
 TEST_F(WizardTest, InsideTheEnvironmentTheProjectStandsForTheProgram) {
     fs::create_directories(dir.File("src/PROJECT1.TRX"));
     fs::create_directories(dir.File("src/Other.TRX"));
