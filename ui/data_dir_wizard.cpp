@@ -498,6 +498,8 @@ void TfmTBXDir::FormShow(TObject*) {
     }
     Application()->OnHint = [this](TObject* Sender) { ShowStatusHint(Sender); };
     nbWizard->SetPageIndex(PageStart);
+    // Help is offered only where there is help to show.
+    buHelp->SetVisible(Application()->HelpAvailable());
 
     FixCaptions("<<PGMTYPE>>", PgmType);
     if (Sfx.empty()) {

@@ -165,6 +165,37 @@ TEST_F(WizardTest, HintsShowOnTheStatusPanelAndHelpFollowsThePage) {
     EXPECT_FALSE(Application()->ShowHint);
 }
 
+TEST_F(WizardTest, HelpIsOfferedOnlyWhereTheApplicationNamesHelpItCanOpen) {
+    std::vector<std::string> opened;
+    const TUrlOpener desktop = SetUrlOpener([&](const std::string& Url) {
+        opened.push_back(Url);
+        return true;
+    });
+    Application()->HelpFile = "KV_USER.HLP";
+    Wizard([&](TfmTBXDir& fm) {
+        EXPECT_FALSE(fm.buHelp->Visible());
+        Quit(fm);
+    });
+    ui->AnswerMessage(mrYes, "Are you sure you want to quit?");
+    ExpectSetupError();
+
+    Application()->HelpFile = "https://example.org/tabrix/help.html";
+    Wizard([&](TfmTBXDir& fm) {
+        ASSERT_TRUE(fm.buHelp->Visible());
+        UserClick(fm.buHelp);
+        UserClick(fm.rbMultiProgram);
+        UserClick(fm.buNext);
+        UserClick(fm.buHelp);
+        Quit(fm);
+    });
+    ui->AnswerMessage(mrYes, "Are you sure you want to quit?");
+    ExpectSetupError();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/tabrix/help.html#220",
+                                                "https://example.org/tabrix/help.html#222"}));
+    SetUrlOpener(desktop);
+    Application()->HelpFile = "";
+}
+
 // ---- A renamed program -------------------------------------------------------
 
 TEST_F(WizardTest, ARenamedProgramTakesTheOldDirectoryWithEverything) {
