@@ -237,7 +237,7 @@ void TQtListBox::paintEvent(QPaintEvent*) {
     const int current = Selected >= Top ? Selected : Top;
     QStyleOptionFocusRect frame;
     frame.initFrom(this);
-    frame.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    frame.state |= QStyle::State_HasFocus;
     frame.rect = QRect(0, (current - Top) * ItemHeight, viewport()->width(), ItemHeight);
     frame.backgroundColor = palette().color(current == Selected ? QPalette::Highlight : QPalette::Base);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
@@ -628,10 +628,6 @@ void SyncWidget(TQtWidgetKind Kind, TControl& C, QWidget& W, TControlChange Chan
     case TControlChange::ccCursor: SyncCursor(C, W); return;
     case TControlChange::ccRepaint: W.update(); return;
     case TControlChange::ccFocus:
-        // The model moves the focus as the keyboard does: the styles draw
-        // the focus frame of a button, a check box, a radio button or a tab
-        // only in a window where the keyboard moved it.
-        W.window()->setAttribute(Qt::WA_KeyboardFocusChange);
         W.setFocus(Qt::OtherFocusReason);
         // The selection shows with the focus.
         if (Kind == TQtWidgetKind::wkEdit || Kind == TQtWidgetKind::wkComboBox)

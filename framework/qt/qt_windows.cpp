@@ -1071,6 +1071,13 @@ bool TQtWindows::eventFilter(QObject* Object, QEvent* Event) {
     case QEvent::KeyPress: {
         TCustomForm* form = FormOfWindow(w);
         if (!form) return false;
+        // Once the keyboard is used in a window, its focus shows, as on the
+        // desktop: the styles draw the focus frame of a button, a check box,
+        // a radio button, a tab or a list's item only then.
+        if (QWidget* window = w->window(); !window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
+            if (QWidget* focused = window->focusWidget()) focused->update();
+        }
         const TQtKeystroke k = KeystrokeOfQt(static_cast<QKeyEvent&>(*Event));
         if (k.Empty()) return true;
         // The keys go where the model has its focus: its active form (an
