@@ -244,6 +244,8 @@ TEST_F(QtWindowsTest, TextFieldsTakeTheEditingKeysAndClicksOfAnyProgram) {
     Application()->ProcessMessages();
     EXPECT_EQ(edit->SelText(), "beta");
     EXPECT_EQ(qedit->selectedText(), "beta");
+    // The third click comes at once after the double click, as a hand's does.
+    doubleClick(qedit, onBeta);
     QTest::mouseClick(qedit, Qt::LeftButton, {}, onBeta);
     Application()->ProcessMessages();
     EXPECT_EQ(edit->SelText(), "alpha beta gamma");
@@ -256,6 +258,7 @@ TEST_F(QtWindowsTest, TextFieldsTakeTheEditingKeysAndClicksOfAnyProgram) {
     doubleClick(qmemo, onWords);
     Application()->ProcessMessages();
     EXPECT_EQ(memo->SelText(), "words");
+    doubleClick(qmemo, onWords);
     QTest::mouseClick(qmemo, Qt::LeftButton, {}, onWords);
     Application()->ProcessMessages();
     EXPECT_EQ(memo->SelText(), "second words here");
