@@ -499,6 +499,8 @@ void TfmTBXDir::FormShow(TObject*) {
     }
     Application()->OnHint = [this](TObject* Sender) { ShowStatusHint(Sender); };
     nbWizard->SetPageIndex(PageStart);
+    // Help is offered only where there is help to show.
+    buHelp->SetVisible(Application()->HelpAvailable());
 
     FixCaptions("<<PGMTYPE>>", PgmType);
     if (Sfx.empty()) {
@@ -515,24 +517,39 @@ void TfmTBXDir::FormShow(TObject*) {
     FixCaptions("<<TBXDIRSINI>>", TBXDirsIniName);
 
     // Every directory of the redirection file can be shared; the entries of
-    // programs of this program's kind may be this program's outdated one.
+    // programs of this program's kind may be this program's outdated one. A
+    // blank entry (a single program's, or one blanked when it was corrected)
+    // names no directory: there is nothing in it to share or to point to.
     TStringList lines;
     TIniFile(TBXDirsIniName).ReadSectionValues(TBXDirsSection, lines);
-    bool hasEntry = false;
+    std::string redirectedTo; // the directory this program's own entry names
+    bool correctable = false; // an entry offered for correction names a directory that is there
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string line = lines.Get(i);
         const std::size_t eq = line.find('=');
         const std::string key = line.substr(0, eq);
         const std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
-        const std::string directory = value.substr(0, value.find(','));
+        const std::string directory = Trim(value.substr(0, value.find(',')));
+        if (directory.empty()) continue;
         cmbMNPDataDirectory->Items().Add(directory);
-        if (SameText(key, Cur.ProgramPath)) hasEntry = true;
-        if (UpperCase(ExtractFileExt(key)) == UpperCase(Sfx)) cmbOMPFileName->Items().Add(key + EntryArrow + directory);
+        if (SameText(key, Cur.ProgramPath)) redirectedTo = directory;
+        if (UpperCase(ExtractFileExt(key)) == UpperCase(Sfx)) {
+            cmbOMPFileName->Items().Add(key + EntryArrow + directory);
+            correctable = correctable || DirectoryExists(directory);
+        }
     }
-    if (hasEntry) {
-        rbOldProgram->SetChecked(true);
+    // The choice proposed is one that can be finished. A program redirected
+    // to a directory that is gone corrects its entry when another entry
+    // names a directory that is there; otherwise it records its directory
+    // anew (Finish offers to make it). A program without a redirection,
+    // including one whose blank entry says it uses the directory beside
+    // it, makes that directory.
+    if (!redirectedTo.empty()) {
+        (correctable ? rbOldProgram : rbNewProgram)->SetChecked(true);
         rbMultiProgram->SetChecked(true);
+        if (!correctable) cmbMNPDataDirectory->SetText(redirectedTo);
     } else {
+        rbNewProgram->SetChecked(true);
         rbSingleProgram->SetChecked(true);
     }
 

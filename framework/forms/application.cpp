@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <utility>
 
 #include "framework/core/clock.h"
 #include "framework/core/file_utils.h"
@@ -283,20 +285,74 @@ std::string TApplication::ShownTitle() const {
 }
 
 namespace {
-TApplication::THelpViewer& HelpViewer() {
-    static TApplication::THelpViewer viewer;
-    return viewer;
+
+TUrlOpener& UrlOpener() {
+    static TUrlOpener opener;
+    return opener;
 }
+
+// A scheme and a colon ("https:", "file:"); one letter is a drive.
+bool IsAddress(const std::string& S) {
+    const std::size_t colon = S.find(':');
+    if (colon == std::string::npos || colon < 2 || !std::isalpha(static_cast<unsigned char>(S[0]))) return false;
+    for (std::size_t i = 1; i < colon; ++i) {
+        const auto c = static_cast<unsigned char>(S[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+// A file's path as a "file:" address, every byte that may not stand there
+// written as %XX.
+std::string FileAddress(const std::string& Path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char ch : Path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            url += ch;
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
 } // namespace
 
-void TApplication::SetHelpViewer(THelpViewer Viewer) { HelpViewer() = std::move(Viewer); }
+std::string HelpLocation(const std::string& HelpFile, int Context, const std::string& ProgramFile) {
+    const std::string name = Trim(HelpFile);
+    if (name.empty()) return {};
+    const std::string anchor = Context != 0 ? "#" + IntToStr(Context) : std::string();
+    if (IsAddress(name)) return name.find('#') == std::string::npos ? name + anchor : name;
+    if (SameText(ExtractFileExt(name), ".HLP")) return {};
+    std::vector<std::string> candidates;
+    if (name[0] == '/') {
+        candidates.push_back(name);
+    } else {
+        if (!ProgramFile.empty()) candidates.push_back(ExtractFilePath(ProgramFile) + name);
+        candidates.push_back(ExpandFileName(name));
+    }
+    for (const std::string& file : candidates)
+        if (FileExists(file)) return FileAddress(ExpandFileName(file)) + anchor;
+    return {};
+}
+
+TUrlOpener SetUrlOpener(TUrlOpener Opener) { return std::exchange(UrlOpener(), std::move(Opener)); }
 
 bool TApplication::HelpContext(int Context) {
     bool callHelp = true;
     bool result = false;
     if (OnHelp) result = OnHelp(HELP_CONTEXT, Context, callHelp);
     if (!callHelp) return result;
-    return HelpViewer() && !HelpFile.empty() && HelpViewer()(HelpFile, Context);
+    const std::string url = HelpLocation(HelpFile, Context, ExeName());
+    return !url.empty() && UrlOpener() && UrlOpener()(url);
+}
+
+bool TApplication::HelpAvailable() const {
+    return static_cast<bool>(OnHelp) || (UrlOpener() && !HelpLocation(HelpFile, 0, ExeName()).empty());
 }
 
 void TApplication::SetHint(const std::string& Value) {

@@ -68,6 +68,20 @@ using TExceptionEvent = std::function<void(TObject* Sender, Exception& E)>;
 using THelpEvent = std::function<bool(uint16_t Command, int64_t Data, bool& CallHelp)>;
 constexpr uint16_t HELP_CONTEXT = 0x0001;
 
+// Help on this system is a document the desktop opens: there is no engine
+// for the old help files (".HLP"). A help file names a file (a relative
+// name is looked for beside the program, then in the current directory)
+// or an address such as "https://example.org/help.html"; the context goes
+// along as the fragment "#<context>", an anchor of the document. The
+// address to open, or empty when HelpFile names nothing that can be shown
+// here (nothing, a file that is not there, an old help file).
+std::string HelpLocation(const std::string& HelpFile, int Context, const std::string& ProgramFile);
+
+// Opens an address in the desktop's viewer: a backend installs it, tests
+// record what would be opened. Returns the opener it replaces.
+using TUrlOpener = std::function<bool(const std::string& Url)>;
+TUrlOpener SetUrlOpener(TUrlOpener Opener);
+
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -137,11 +151,13 @@ public:
     TExceptionEvent OnException;
     THelpEvent OnHelp;
 
-    // Help on a context of HelpFile: asks OnHelp, then the help viewer that
-    // a backend installs (SetHelpViewer). False when nobody could show it.
+    // Help on a context of HelpFile: asks OnHelp, then opens the help that
+    // HelpFile names at that context (HelpLocation). False when nobody
+    // could show it.
     bool HelpContext(int Context);
-    using THelpViewer = std::function<bool(const std::string& HelpFile, int Context)>;
-    static void SetHelpViewer(THelpViewer Viewer);
+    // Help can be shown: OnHelp answers it, or HelpFile names help that
+    // can be opened here. A window offers a Help button only then.
+    bool HelpAvailable() const;
 
     // Posts a message to a form; the running loop dispatches it to the
     // form's Dispatch once the current handler returns. Dropped when the

@@ -126,12 +126,109 @@ std::string TEditBuffer::SelText() const {
                        static_cast<std::size_t>(Clamp(SelLength, 0, Len(Text) - start)));
 }
 
+namespace {
+
+// Steps kept to undo in one field.
+constexpr std::size_t kUndoSteps = 100;
+
+enum class TCharClass : uint8_t { ccBlank, ccWord, ccOther };
+
+// Bytes beyond ASCII belong to letters of other scripts: words.
+TCharClass ClassOf(char C) {
+    const auto u = static_cast<unsigned char>(C);
+    if (u == ' ' || u == '\t' || u == '\r' || u == '\n') return TCharClass::ccBlank;
+    if (u >= 0x80 || u == '_' || (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z'))
+        return TCharClass::ccWord;
+    return TCharClass::ccOther;
+}
+
+} // namespace
+
 void TEditBuffer::ReplaceSelection(const std::string& S) {
     ClampSelection();
+    const bool typed = S.size() == 1 && S[0] != '\r' && S[0] != '\n';
+    const bool joins = typed && SelLength == 0 && !undo_.empty() && undo_.back().Typed &&
+                       undo_.back().After.Text == Text && undo_.back().After.SelStart == SelStart;
+    if (!joins) {
+        if (undo_.size() == kUndoSteps) undo_.erase(undo_.begin());
+        undo_.push_back({{Text, SelStart, SelLength}, {}, typed});
+    }
+    redo_.clear();
     Text.replace(static_cast<std::size_t>(SelStart), static_cast<std::size_t>(SelLength), S);
     ++Revision;
     SelStart += Len(S);
     SelLength = 0;
+    undo_.back().After = {Text, SelStart, SelLength};
+}
+
+void TEditBuffer::Restore(const TState& State) {
+    Text = State.Text;
+    SelStart = State.SelStart;
+    SelLength = State.SelLength;
+    ++Revision;
+    ClampSelection();
+}
+
+bool TEditBuffer::Undo() {
+    if (!undo_.empty() && undo_.back().After.Text != Text) undo_.clear(), redo_.clear();
+    if (undo_.empty()) return false;
+    TStep step = std::move(undo_.back());
+    undo_.pop_back();
+    Restore(step.Before);
+    step.Typed = false;
+    redo_.push_back(std::move(step));
+    return true;
+}
+
+bool TEditBuffer::Redo() {
+    if (!redo_.empty() && redo_.back().Before.Text != Text) redo_.clear();
+    if (redo_.empty()) return false;
+    TStep step = std::move(redo_.back());
+    redo_.pop_back();
+    Restore(step.After);
+    undo_.push_back(std::move(step));
+    return true;
+}
+
+int TEditBuffer::WordLeft(int Pos) const {
+    int p = Clamp(Pos, 0, Len(Text));
+    while (p > 0 && ClassOf(Text[static_cast<std::size_t>(p) - 1]) == TCharClass::ccBlank) --p;
+    if (p == 0) return 0;
+    const TCharClass c = ClassOf(Text[static_cast<std::size_t>(p) - 1]);
+    while (p > 0 && ClassOf(Text[static_cast<std::size_t>(p) - 1]) == c) --p;
+    return p;
+}
+
+int TEditBuffer::WordRight(int Pos) const {
+    const int len = Len(Text);
+    int p = Clamp(Pos, 0, len);
+    if (p < len) {
+        const TCharClass c = ClassOf(Text[static_cast<std::size_t>(p)]);
+        if (c != TCharClass::ccBlank)
+            while (p < len && ClassOf(Text[static_cast<std::size_t>(p)]) == c) ++p;
+    }
+    while (p < len && ClassOf(Text[static_cast<std::size_t>(p)]) == TCharClass::ccBlank) ++p;
+    return p;
+}
+
+void TEditBuffer::SelectWordAt(int Pos) {
+    const int len = Len(Text);
+    int p = Clamp(Pos, 0, len);
+    // Past the end of the text, or on a blank after a word: the word before.
+    if (p > 0 && (p == len || ClassOf(Text[static_cast<std::size_t>(p)]) == TCharClass::ccBlank) &&
+        ClassOf(Text[static_cast<std::size_t>(p) - 1]) != TCharClass::ccBlank)
+        --p;
+    if (p >= len) {
+        SelStart = len;
+        SelLength = 0;
+        return;
+    }
+    const TCharClass c = ClassOf(Text[static_cast<std::size_t>(p)]);
+    int from = p, to = p;
+    while (from > 0 && ClassOf(Text[static_cast<std::size_t>(from) - 1]) == c) --from;
+    while (to < len && ClassOf(Text[static_cast<std::size_t>(to)]) == c) ++to;
+    SelStart = from;
+    SelLength = to - from;
 }
 
 // ---------------------------------------------------------------------------
@@ -445,6 +542,22 @@ void TCustomEdit::DefaultKeyDown(uint16_t Key, TShiftState Shift) {
     buf_.ClampSelection();
     const int len = Len(buf_.Text);
     const int end = buf_.SelStart + buf_.SelLength;
+    // A word to the left or right; with Shift the selection grows at that
+    // end, as it does a character at a time.
+    if (ctrl && Key == VK_LEFT) {
+        const int to = buf_.WordLeft(buf_.SelStart);
+        buf_.SelLength = shift ? end - to : 0;
+        buf_.SelStart = to;
+        SelectionChanged();
+        return;
+    }
+    if (ctrl && Key == VK_RIGHT) {
+        const int to = buf_.WordRight(end);
+        if (!shift) buf_.SelStart = to;
+        buf_.SelLength = shift ? to - buf_.SelStart : 0;
+        SelectionChanged();
+        return;
+    }
     switch (Key) {
     case VK_LEFT:
         if (shift) {
@@ -507,8 +620,38 @@ void TCustomEdit::DefaultKeyDown(uint16_t Key, TShiftState Shift) {
     case 'V':
         if (ctrl) PasteFromClipboard();
         break;
+    case 'A':
+        if (ctrl) SelectAll();
+        break;
+    case 'Z':
+        if (ctrl) shift ? Redo() : Undo();
+        break;
+    case 'Y':
+        if (ctrl) Redo();
+        break;
     default: break;
     }
+}
+
+bool TCustomEdit::Undo() {
+    if (readOnly_ || !buf_.Undo()) return false;
+    UserChanged();
+    return true;
+}
+
+bool TCustomEdit::Redo() {
+    if (readOnly_ || !buf_.Redo()) return false;
+    UserChanged();
+    return true;
+}
+
+void TCustomEdit::SelectWordAt(int Pos) {
+    // A hidden text shows no words.
+    if (passwordChar_ != 0)
+        buf_.SelectAll();
+    else
+        buf_.SelectWordAt(Pos);
+    SelectionChanged();
 }
 
 void TCustomEdit::DefaultChar(char Key) {
@@ -1076,6 +1219,19 @@ void TComboBox::DefaultKeyDown(uint16_t Key, TShiftState Shift) {
             edit_.SelLength = 0;
         }
         return;
+    case 'A':
+        if (Shift.Contains(TShiftFlag::ssCtrl) && Editable()) SelectAll();
+        return;
+    case 'Y':
+    case 'Z': {
+        if (!Shift.Contains(TShiftFlag::ssCtrl) || !Editable()) return;
+        const bool redo = Key == 'Y' || Shift.Contains(TShiftFlag::ssShift);
+        if (!(redo ? edit_.Redo() : edit_.Undo())) return;
+        itemIndex_ = -1; // as after typing
+        Changed(TControlChange::ccText);
+        Change();
+        return;
+    }
     case VK_DELETE:
         if (Editable()) {
             edit_.ClampSelection();

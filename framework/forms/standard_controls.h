@@ -60,7 +60,8 @@ private:
     TNotify notify_;
 };
 
-// The text, caret and selection of a one-line edit field.
+// The text, caret and selection of a one-line edit field, and the changes
+// that can be taken back.
 struct TEditBuffer {
     std::string Text;
     int SelStart = 0;
@@ -72,8 +73,36 @@ struct TEditBuffer {
     void ClampSelection();
     void SelectAll();
     std::string SelText() const;
-    // Replaces the selection; the caret stands after the new text.
+    // Replaces the selection; the caret stands after the new text. The
+    // change can be undone; characters typed one after the other are undone
+    // together.
     void ReplaceSelection(const std::string& S);
+    // Takes back the last change, or makes again the last one taken back;
+    // false when there is none. A text set otherwise than by
+    // ReplaceSelection (in code) ends what can be undone.
+    bool Undo();
+    bool Redo();
+    // Where the caret goes a word to the left or right (Ctrl+Left, Ctrl+Right):
+    // to the start of a word, passing the blanks between.
+    int WordLeft(int Pos) const;
+    int WordRight(int Pos) const;
+    // Selects the word at Pos (a double click), without the blanks after it.
+    void SelectWordAt(int Pos);
+
+private:
+    struct TState {
+        std::string Text;
+        int SelStart = 0;
+        int SelLength = 0;
+    };
+    struct TStep {
+        TState Before;
+        TState After;
+        bool Typed = false; // one typed character: the next one joins it
+    };
+    void Restore(const TState& State);
+    std::vector<TStep> undo_;
+    std::vector<TStep> redo_;
 };
 
 // ---------------------------------------------------------------------------
@@ -235,6 +264,13 @@ public:
     void CopyToClipboard();
     void CutToClipboard();
     void PasteFromClipboard();
+    // Takes back the last change (Ctrl+Z), or makes again the last one
+    // taken back (Ctrl+Shift+Z, Ctrl+Y), as the user does: Modified, then
+    // OnChange. False when there is none.
+    bool Undo();
+    bool Redo();
+    // Selects the word at a byte offset (a double click).
+    void SelectWordAt(int Pos);
     // The text as shown: password characters instead of the text when set.
     std::string DisplayText() const;
 

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QToolButton>
@@ -220,16 +221,36 @@ void TQtListBox::paintEvent(QPaintEvent*) {
     p.fillRect(viewport()->rect(), palette().color(QPalette::Base));
     if (OwnerDrawn) {
         p.drawImage(0, 0, Rendered);
-        return;
+    } else {
+        p.setFont(font());
+        for (int i = Top, y = 0; i < Items.size() && y < viewport()->height(); ++i, y += ItemHeight) {
+            const QRect r(0, y, viewport()->width(), ItemHeight);
+            const bool selected = i == Selected;
+            if (selected) p.fillRect(r, palette().color(QPalette::Highlight));
+            p.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+            p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, Items[i]);
+        }
     }
-    p.setFont(font());
-    for (int i = Top, y = 0; i < Items.size() && y < viewport()->height(); ++i, y += ItemHeight) {
-        const QRect r(0, y, viewport()->width(), ItemHeight);
-        const bool selected = i == Selected;
-        if (selected) p.fillRect(r, palette().color(QPalette::Highlight));
-        p.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, Items[i]);
-    }
+    // The list's focus frame stands around its current item, over what the
+    // owner drew, as the platform's list boxes draw it.
+    if (!hasFocus()) return;
+    const int current = Selected >= Top ? Selected : Top;
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.state |= QStyle::State_HasFocus;
+    frame.rect = QRect(0, (current - Top) * ItemHeight, viewport()->width(), ItemHeight);
+    frame.backgroundColor = palette().color(current == Selected ? QPalette::Highlight : QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+}
+
+void TQtListBox::focusInEvent(QFocusEvent* Event) {
+    QAbstractScrollArea::focusInEvent(Event);
+    viewport()->update();
+}
+
+void TQtListBox::focusOutEvent(QFocusEvent* Event) {
+    QAbstractScrollArea::focusOutEvent(Event);
+    viewport()->update();
 }
 
 void TQtListBox::resizeEvent(QResizeEvent* Event) {
@@ -240,6 +261,8 @@ void TQtListBox::resizeEvent(QResizeEvent* Event) {
 
 TQtTabControl::TQtTabControl(QWidget* Parent) : QWidget(Parent), bar_(new QTabBar(this)) {
     bar_->setFocusPolicy(Qt::NoFocus);
+    // The tab control's focus is its strip's: the selected tab shows it.
+    setFocusProxy(bar_);
     bar_->setDrawBase(true);
     bar_->setExpanding(false);
 }

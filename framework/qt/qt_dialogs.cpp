@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStyle>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdlib>
@@ -546,8 +548,13 @@ const TFormDesc& PrinterSetupLayout() {
 TCustomForm* CreateMessageForm(TMsgDlgType Type, const std::string& Caption, const std::string& Msg,
                                TMsgDlgButtons Buttons, int HelpCtx) {
     std::vector<const TButtonKind*> kinds;
-    // A box with a help context offers help on it.
-    if (HelpCtx != 0) Buttons.Include(TMsgDlgBtn::mbHelp);
+    // A box with a help context offers help on it, when there is help to
+    // show: a Help button that does nothing is left out.
+    const bool help = HelpCtx != 0 && Application()->HelpAvailable();
+    if (help)
+        Buttons.Include(TMsgDlgBtn::mbHelp);
+    else
+        Buttons.Exclude(TMsgDlgBtn::mbHelp);
     for (const TButtonKind& k : kButtons)
         if (Buttons.Contains(k.Button)) kinds.push_back(&k);
     if (kinds.size() == (Buttons.Contains(TMsgDlgBtn::mbHelp) ? 1u : 0u))
@@ -613,7 +620,7 @@ TCustomForm* CreateMessageForm(TMsgDlgType Type, const std::string& Caption, con
         left += kButtonWidth + kButtonGap;
     }
     // F1 asks for the same help as the Help button.
-    if (HelpCtx != 0) {
+    if (help) {
         form->KeyPreview = true;
         form->OnKeyDown = [HelpCtx](TObject*, uint16_t& Key, TShiftState) {
             if (Key != VK_F1) return;
@@ -628,11 +635,16 @@ void InstallQtServices() {
     if (Services()) return;
     Services() = std::make_unique<TServices>();
     SetClipboardBackend(&Services()->Clipboard);
+    // Help and addresses go to the desktop's viewer.
+    SetUrlOpener([](const std::string& Url) {
+        return QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(Url)));
+    });
     SetKeyStateSource(QtKeyState);
 }
 
 void RemoveQtServices() {
     if (!Services()) return;
+    SetUrlOpener(nullptr);
     SetKeyStateSource(nullptr);
     SetClipboardBackend(nullptr);
     Services().reset();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -199,6 +200,30 @@ T* Reachable(TControl* Control) {
     return CanUserReach(Control) ? dynamic_cast<T*>(Control) : nullptr;
 }
 
+// A place in the text of an edit or a memo: its line (0 in an edit) and
+// the bytes before it in the line.
+struct TTextPlace {
+    int Line = 0;
+    int Bytes = 0;
+};
+
+TTextPlace TextPlaceAt(TQtWidgetKind Kind, QWidget* Widget, QPoint Pos) {
+    if (Kind == TQtWidgetKind::wkMemo) {
+        auto* w = static_cast<QPlainTextEdit*>(Widget);
+        const QTextCursor cursor = w->cursorForPosition(w->viewport()->mapFrom(w, Pos));
+        const QTextBlock block = cursor.block();
+        return {block.blockNumber(), ByteOffset(block.text(), cursor.position() - block.position())};
+    }
+    auto* w = static_cast<QLineEdit*>(Widget);
+    return {0, ByteOffset(w->text(), w->cursorPositionAt(Pos))};
+}
+
+// The place as an offset in the model's text.
+int TextOffset(TCustomEdit& Edit, TTextPlace Place) {
+    auto* memo = dynamic_cast<TMemo*>(&Edit);
+    return memo ? std::max(0, memo->LineIndex(Place.Line)) + Place.Bytes : Place.Bytes;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -301,7 +326,10 @@ private:
     bool Mouse(QWidget* Widget, QMouseEvent& Event);
     void Pressed(TControl& Control, const TEntry& Entry, QWidget* Receiver, QPoint Pos);
     void Released(TControl& Control, const TEntry& Entry, QPoint Pos);
-    void DoubleClicked(TControl& Control, const TEntry& Entry);
+    void DoubleClicked(TControl& Control, const TEntry& Entry, QPoint Pos);
+    // A press soon after a double click, where it was: in a text field,
+    // a third click.
+    bool TripleClicked(TControl& Control, const TEntry& Entry, QPoint Pos);
     bool WindowEvent(QWidget* Widget, QEvent& Event);
     bool AnyWindowShown() const;
 
@@ -315,6 +343,9 @@ private:
     const TControl* rendering_ = nullptr;
     TRef pressed_;
     QPoint pressPos_;
+    TRef doubleClicked_;
+    QPoint doubleClickPos_;
+    QElapsedTimer sinceDoubleClick_;
     // The control that was last given the focus.
     TRef focused_;
     QPointer<QWidget> requestedActive_;
@@ -1044,6 +1075,13 @@ bool TQtWindows::eventFilter(QObject* Object, QEvent* Event) {
     case QEvent::KeyPress: {
         TCustomForm* form = FormOfWindow(w);
         if (!form) return false;
+        // Once the keyboard is used in a window, its focus shows, as on the
+        // desktop: the styles draw the focus frame of a button, a check box,
+        // a radio button, a tab or a list's item only then.
+        if (QWidget* window = w->window(); !window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
+            if (QWidget* focused = window->focusWidget()) focused->update();
+        }
         const TQtKeystroke k = KeystrokeOfQt(static_cast<QKeyEvent&>(*Event));
         if (k.Empty()) return true;
         // The keys go where the model has its focus: its active form (an
@@ -1167,6 +1205,7 @@ bool TQtWindows::Mouse(QWidget* Widget, QMouseEvent& Event) {
     const QPoint pos = Widget->mapTo(cw, Event.position().toPoint());
     switch (Event.type()) {
     case QEvent::MouseButtonPress:
+        if (TripleClicked(*c, entry, pos)) return true;
         pressed_ = Ref(c);
         pressPos_ = pos;
         Pressed(*c, entry, Widget, pos);
@@ -1177,7 +1216,7 @@ bool TQtWindows::Mouse(QWidget* Widget, QMouseEvent& Event) {
         if (pressed.Ptr == c && cw->rect().contains(pos)) Released(*c, entry, pos);
         return true;
     }
-    case QEvent::MouseButtonDblClick: DoubleClicked(*c, entry); return true;
+    case QEvent::MouseButtonDblClick: DoubleClicked(*c, entry, pos); return true;
     default: return true;
     }
 }
@@ -1223,42 +1262,21 @@ void TQtWindows::Released(TControl& Control, const TEntry& Entry, QPoint Pos) {
     case TQtWidgetKind::wkListBox:
     case TQtWidgetKind::wkTabControl:
     case TQtWidgetKind::wkComboBox: return; // on the press
-    case TQtWidgetKind::wkEdit: {
+    case TQtWidgetKind::wkEdit:
+    case TQtWidgetKind::wkMemo: {
         // The caret goes where the mouse went down, the selection to where
         // it came up.
-        auto* w = static_cast<QLineEdit*>(Entry.Widget.data());
-        const int from = ByteOffset(w->text(), w->cursorPositionAt(pressPos_));
-        const int to = ByteOffset(w->text(), w->cursorPositionAt(Pos));
+        const TTextPlace from = TextPlaceAt(Entry.Kind, Entry.Widget, pressPos_);
+        const TTextPlace to = TextPlaceAt(Entry.Kind, Entry.Widget, Pos);
         Queue(&Control, [from, to](TControl* C) {
             auto* edit = Reachable<TCustomEdit>(C);
             if (!edit) return;
             UserClick(edit);
             if (!edit->Focused()) return;
-            edit->SetSelStart(std::min(from, to));
-            edit->SetSelLength(std::abs(to - from));
-        });
-        return;
-    }
-    case TQtWidgetKind::wkMemo: {
-        auto* w = static_cast<QPlainTextEdit*>(Entry.Widget.data());
-        // A place in a memo as its line and the bytes before it in the line.
-        auto at = [w](QPoint P) {
-            const QTextCursor cursor = w->cursorForPosition(w->viewport()->mapFrom(w, P));
-            const QTextBlock block = cursor.block();
-            return std::pair<int, int>(block.blockNumber(),
-                                       ByteOffset(block.text(), cursor.position() - block.position()));
-        };
-        const auto from = at(pressPos_);
-        const auto to = at(Pos);
-        Queue(&Control, [from, to](TControl* C) {
-            auto* memo = Reachable<TMemo>(C);
-            if (!memo) return;
-            UserClick(memo);
-            if (!memo->Focused()) return;
-            const int a = std::max(0, memo->LineIndex(from.first)) + from.second;
-            const int b = std::max(0, memo->LineIndex(to.first)) + to.second;
-            memo->SetSelStart(std::min(a, b));
-            memo->SetSelLength(std::abs(b - a));
+            const int a = TextOffset(*edit, from);
+            const int b = TextOffset(*edit, to);
+            edit->SetSelStart(std::min(a, b));
+            edit->SetSelLength(std::abs(b - a));
         });
         return;
     }
@@ -1270,19 +1288,61 @@ void TQtWindows::Released(TControl& Control, const TEntry& Entry, QPoint Pos) {
     }
 }
 
-void TQtWindows::DoubleClicked(TControl& Control, const TEntry& Entry) {
+void TQtWindows::DoubleClicked(TControl& Control, const TEntry& Entry, QPoint Pos) {
     switch (Entry.Kind) {
     // Buttons take the second click of a double click as a click.
     case TQtWidgetKind::wkButton:
     case TQtWidgetKind::wkCheckBox:
     case TQtWidgetKind::wkRadioButton:
     case TQtWidgetKind::wkSpeedButton: pressed_ = Ref(&Control); return;
+    // A text field selects the word under the mouse; the release that
+    // follows leaves it selected.
+    case TQtWidgetKind::wkEdit:
+    case TQtWidgetKind::wkMemo: {
+        pressed_ = TRef{};
+        doubleClicked_ = Ref(&Control);
+        doubleClickPos_ = Pos;
+        sinceDoubleClick_.start();
+        const TTextPlace at = TextPlaceAt(Entry.Kind, Entry.Widget, Pos);
+        Queue(&Control, [at](TControl* C) {
+            auto* edit = Reachable<TCustomEdit>(C);
+            if (!edit || !edit->Focused()) return;
+            edit->SelectWordAt(TextOffset(*edit, at));
+            edit->DblClick();
+        });
+        return;
+    }
     default:
         Queue(&Control, [](TControl* C) {
             if (CanUserReach(C)) C->DblClick();
         });
         return;
     }
+}
+
+bool TQtWindows::TripleClicked(TControl& Control, const TEntry& Entry, QPoint Pos) {
+    if (Entry.Kind != TQtWidgetKind::wkEdit && Entry.Kind != TQtWidgetKind::wkMemo) return false;
+    const bool third = doubleClicked_.Ptr == &Control && sinceDoubleClick_.isValid() &&
+                       sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
+                       (Pos - doubleClickPos_).manhattanLength() < QApplication::startDragDistance();
+    doubleClicked_ = TRef{};
+    if (!third) return false;
+    // An edit selects its whole text, a memo the line under the mouse.
+    pressed_ = TRef{};
+    const int line = TextPlaceAt(Entry.Kind, Entry.Widget, Pos).Line;
+    Queue(&Control, [line](TControl* C) {
+        auto* edit = Reachable<TCustomEdit>(C);
+        if (!edit || !edit->Focused()) return;
+        auto* memo = dynamic_cast<TMemo*>(edit);
+        if (!memo) {
+            edit->SelectAll();
+            return;
+        }
+        const int start = std::max(0, memo->LineIndex(line));
+        memo->SetSelStart(start);
+        memo->SetSelLength(memo->LineLength(start));
+    });
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -185,6 +185,37 @@ TEST_F(WizardTest, HintsShowOnTheStatusPanelAndHelpFollowsThePage) {
     EXPECT_FALSE(Application()->ShowHint);
 }
 
+TEST_F(WizardTest, HelpIsOfferedOnlyWhereTheApplicationNamesHelpItCanOpen) {
+    std::vector<std::string> opened;
+    const TUrlOpener desktop = SetUrlOpener([&](const std::string& Url) {
+        opened.push_back(Url);
+        return true;
+    });
+    Application()->HelpFile = "KV_USER.HLP";
+    Wizard([&](TfmTBXDir& fm) {
+        EXPECT_FALSE(fm.buHelp->Visible());
+        Quit(fm);
+    });
+    ui->AnswerMessage(mrYes, "Are you sure you want to quit?");
+    ExpectSetupError();
+
+    Application()->HelpFile = "https://example.org/tabrix/help.html";
+    Wizard([&](TfmTBXDir& fm) {
+        ASSERT_TRUE(fm.buHelp->Visible());
+        UserClick(fm.buHelp);
+        UserClick(fm.rbMultiProgram);
+        UserClick(fm.buNext);
+        UserClick(fm.buHelp);
+        Quit(fm);
+    });
+    ui->AnswerMessage(mrYes, "Are you sure you want to quit?");
+    ExpectSetupError();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/tabrix/help.html#220",
+                                                "https://example.org/tabrix/help.html#222"}));
+    SetUrlOpener(desktop);
+    Application()->HelpFile = "";
+}
+
 // ---- A renamed program -------------------------------------------------------
 
 TEST_F(WizardTest, ARenamedProgramTakesTheOldDirectoryWithEverything) {
@@ -553,6 +584,49 @@ TEST_F(WizardTest, AnOutdatedEntryIsBlankedAndTheProgramsEntryWritten) {
     EXPECT_EQ(Entry(dir.File("x/Tool.exe")), shared + ",PARADOX");
     // Only the warning of GetTBXDataDir about the missing directory.
     EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(WizardTest, AProgramWhoseBlankEntryOutlivedItsDirectoryIsOfferedToMakeItAgain) {
+    // The wizard's own first run leaves the program's blank entry behind.
+    Wizard([&](TfmTBXDir& fm) { UserClick(fm.buFinish); });
+    ui->AnswerMessage(mrYes, "Create this subdirectory?");
+    ASSERT_EQ(GetTBXDataDir(), DefaultDir() + "/");
+    ASSERT_EQ(Entry(Program()), "");
+    Redirect(dir.File("old/Stock"), ""); // an entry blanked when it was corrected
+    fs::remove_all(DefaultDir());
+
+    Wizard([&](TfmTBXDir& fm) {
+        // Blank entries name no directory to share or to point to.
+        EXPECT_TRUE(Items(fm.cmbMNPDataDirectory).empty());
+        EXPECT_TRUE(Items(fm.cmbOMPFileName).empty());
+        EXPECT_TRUE(fm.rbNewProgram->Checked());
+        EXPECT_TRUE(fm.rbSingleProgram->Checked());
+        EXPECT_TRUE(fm.buFinish->Enabled());
+        UserClick(fm.buFinish);
+    });
+    ui->AnswerMessage(mrYes, "Create this subdirectory?");
+    EXPECT_EQ(GetTBXDataDir(), DefaultDir() + "/");
+    EXPECT_EQ(Entry(Program()), "");
+}
+
+TEST_F(WizardTest, AProgramRedirectedToAGoneDirectoryWithNothingToCorrectItByRecordsItAgain) {
+    const std::string gone = dir.File("Gone.TRX");
+    Redirect(Program(), gone + ",PARADOX");
+    Redirect(dir.File("old/Payroll"), dir.File("AlsoGone.TRX") + ",PARADOX");
+
+    Wizard([&](TfmTBXDir& fm) {
+        EXPECT_TRUE(fm.rbNewProgram->Checked());
+        EXPECT_TRUE(fm.rbMultiProgram->Checked());
+        ASSERT_TRUE(fm.buNext->Enabled());
+        UserClick(fm.buNext);
+        EXPECT_EQ(fm.nbWizard->PageIndex(), 2);
+        EXPECT_EQ(fm.cmbMNPDataDirectory->Text(), gone);
+        EXPECT_TRUE(fm.buFinish->Enabled());
+        UserClick(fm.buFinish);
+    });
+    ui->AnswerMessage(mrYes, "Create this subdirectory?");
+    EXPECT_EQ(GetTBXDataDir(), gone + "/");
+    EXPECT_EQ(Entry(Program()), gone + ",PARADOX");
 }
 
 TEST_F(WizardTest, InsideTheEnvironmentTheProjectStandsForTheProgram) {

@@ -6,6 +6,7 @@
 #include "framework/forms/form.h"
 #include "framework/forms/standard_controls.h"
 #include "framework/forms/user_input.h"
+#include "support/temp_dir.h"
 
 namespace trx::testing {
 namespace {
@@ -109,15 +110,40 @@ TEST_F(ApplicationTest, DelayProcessesMessagesAndTimersOnTheFakeClock) {
     EXPECT_FALSE(timer->Running());
 }
 
-TEST_F(ApplicationTest, HelpGoesToOnHelpThenToTheHelpViewer) {
-    EXPECT_FALSE(Application()->HelpContext(220)); // no viewer
-    std::vector<int> shown;
-    TApplication::SetHelpViewer([&](const std::string& file, int context) {
-        EXPECT_EQ(file, "KV_USER.HLP");
-        shown.push_back(context);
+TEST_F(ApplicationTest, HelpIsTheDocumentTheApplicationNamesOpenedAtTheContext) {
+    test::TempDir tmp;
+    test::WriteAll(tmp.File("Payroll help.html"), "<html></html>");
+    test::WriteAll(tmp.File("KV_USER.HLP"), "old help");
+    const std::string program = tmp.File("Payroll");
+    struct Case {
+        std::string HelpFile;
+        int Context;
+        std::string Url; // empty: no help to show
+    };
+    const Case cases[] = {
+        {"", 200, ""},
+        {"KV_USER.HLP", 200, ""}, // no engine reads the old help files, even one that is there
+        {tmp.File("KV_USER.HLP"), 200, ""},
+        {"missing.html", 200, ""},
+        {"https://example.org/help.html", 204, "https://example.org/help.html#204"},
+        {"https://example.org/help.html#top", 204, "https://example.org/help.html#top"},
+        {"Payroll help.html", 999, "file://" + tmp.Path() + "/Payroll%20help.html#999"},
+        {tmp.File("Payroll help.html"), 0, "file://" + tmp.Path() + "/Payroll%20help.html"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HelpLocation(c.HelpFile, c.Context, program), c.Url) << c.HelpFile;
+
+    // Help is asked of OnHelp first, then the document is opened.
+    Application()->SetExeName(program);
+    std::vector<std::string> opened;
+    const TUrlOpener before = SetUrlOpener([&](const std::string& Url) {
+        opened.push_back(Url);
         return true;
     });
     Application()->HelpFile = "KV_USER.HLP";
+    EXPECT_FALSE(Application()->HelpAvailable());
+    EXPECT_FALSE(Application()->HelpContext(221));
+    Application()->HelpFile = "Payroll help.html";
+    EXPECT_TRUE(Application()->HelpAvailable());
     EXPECT_TRUE(Application()->HelpContext(221));
     Application()->OnHelp = [](uint16_t command, int64_t data, bool& callHelp) {
         callHelp = data != 899;
@@ -125,8 +151,13 @@ TEST_F(ApplicationTest, HelpGoesToOnHelpThenToTheHelpViewer) {
     };
     EXPECT_TRUE(Application()->HelpContext(899));
     EXPECT_TRUE(Application()->HelpContext(204));
-    EXPECT_EQ(shown, (std::vector<int>{221, 204}));
-    TApplication::SetHelpViewer(nullptr);
+    const std::string file = "file://" + tmp.Path() + "/Payroll%20help.html";
+    EXPECT_EQ(opened, (std::vector<std::string>{file + "#221", file + "#204"}));
+    // An application that answers help itself always has some.
+    Application()->HelpFile = "";
+    EXPECT_TRUE(Application()->HelpAvailable());
+    SetUrlOpener(before);
+    Application()->SetExeName("");
 }
 
 TEST_F(ApplicationTest, ProcessMessagesIsReentrant) {

@@ -152,6 +152,100 @@ TEST_F(ControlsTest, EditReplaceTextAndClipboard) {
     EXPECT_EQ(ed->Text(), "copy mecopy me");
 }
 
+TEST_F(ControlsTest, TheEditingKeysOfTextFieldsSelectUndoAndMoveByWords) {
+    const TShiftState ctrl{TShiftFlag::ssCtrl};
+    const TShiftState ctrlShift{TShiftFlag::ssCtrl, TShiftFlag::ssShift};
+    auto* ed = Make<TEdit>(form, "ed");
+    auto* mem = Make<TMemo>(form, "mem");
+    auto* combo = Make<TComboBox>(form, "combo");
+    form->Show();
+
+    // Ctrl+A selects the whole text, so what is typed replaces it.
+    ed->SetText("1");
+    UserFocus(ed);
+    UserKeyDown(ed, VK_END);
+    UserKeyDown(ed, 'A', ctrl);
+    EXPECT_EQ(ed->SelStart(), 0);
+    EXPECT_EQ(ed->SelLength(), 1);
+    UserType(ed, "abc");
+    EXPECT_EQ(ed->Text(), "abc");
+
+    // Ctrl+Z takes back what was typed in one go, then the replacement;
+    // Ctrl+Shift+Z and Ctrl+Y make them again.
+    int changes = 0;
+    ed->OnChange = [&](TObject*) { ++changes; };
+    UserKeyDown(ed, 'Z', ctrl);
+    EXPECT_EQ(ed->Text(), "1");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(ed->Modified());
+    UserKeyDown(ed, 'Z', ctrl);
+    EXPECT_EQ(ed->Text(), "1"); // the text set in code is where undoing ends
+    UserKeyDown(ed, 'Z', ctrlShift);
+    EXPECT_EQ(ed->Text(), "abc");
+    UserKeyDown(ed, 'Z', ctrl);
+    UserKeyDown(ed, 'Y', ctrl);
+    EXPECT_EQ(ed->Text(), "abc");
+    // A deletion is a step of its own.
+    UserKeyDown(ed, VK_HOME);
+    UserKeyDown(ed, VK_DELETE);
+    UserType(ed, "x");
+    EXPECT_EQ(ed->Text(), "xbc");
+    UserKeyDown(ed, 'Z', ctrl);
+    EXPECT_EQ(ed->Text(), "bc");
+    UserKeyDown(ed, 'Z', ctrl);
+    EXPECT_EQ(ed->Text(), "abc");
+    // Text set in code cannot be undone into what was there before.
+    ed->SetText("code");
+    UserKeyDown(ed, 'Z', ctrl);
+    EXPECT_EQ(ed->Text(), "code");
+
+    // Ctrl+Left and Ctrl+Right go by words; with Shift they select.
+    ed->SetText("one two, three");
+    UserKeyDown(ed, VK_HOME);
+    UserKeyDown(ed, VK_RIGHT, ctrl);
+    EXPECT_EQ(ed->SelStart(), 4);
+    UserKeyDown(ed, VK_RIGHT, ctrl);
+    EXPECT_EQ(ed->SelStart(), 7);
+    UserKeyDown(ed, VK_RIGHT, ctrlShift);
+    EXPECT_EQ(ed->SelText(), ", ");
+    UserKeyDown(ed, VK_END);
+    UserKeyDown(ed, VK_LEFT, ctrl);
+    EXPECT_EQ(ed->SelStart(), 9);
+    UserKeyDown(ed, VK_LEFT, ctrlShift);
+    EXPECT_EQ(ed->SelText(), ", ");
+    // A double click selects the word under the mouse.
+    ed->SelectWordAt(5);
+    EXPECT_EQ(ed->SelText(), "two");
+    ed->SelectWordAt(14);
+    EXPECT_EQ(ed->SelText(), "three");
+
+    // A read-only field keeps its text.
+    ed->SetReadOnly(true);
+    ed->SetText("fixed");
+    UserKeyDown(ed, 'A', ctrl);
+    EXPECT_EQ(ed->SelLength(), 5);
+    EXPECT_FALSE(ed->Undo());
+
+    // The memo and the combo box's field take the same keys.
+    UserFocus(mem);
+    UserType(mem, "first\rsecond");
+    UserKeyDown(mem, 'A', ctrl);
+    EXPECT_EQ(mem->SelLength(), static_cast<int>(mem->Text().size()));
+    UserType(mem, "x");
+    EXPECT_EQ(mem->Text(), "x");
+    UserKeyDown(mem, 'Z', ctrl);
+    EXPECT_EQ(mem->Text(), "first\r\nsecond");
+    combo->SetText("Courier");
+    UserFocus(combo);
+    UserKeyDown(combo, VK_END);
+    UserKeyDown(combo, 'A', ctrl);
+    EXPECT_EQ(combo->SelLength(), 7);
+    UserType(combo, "Arial");
+    EXPECT_EQ(combo->Text(), "Arial");
+    UserKeyDown(combo, 'Z', ctrl);
+    EXPECT_EQ(combo->Text(), "Courier");
+}
+
 TEST_F(ControlsTest, MaskEditTextInCodeAndTypingFollowTheEditRules) {
     auto* me = Make<TMaskEdit>(form, "meCopies");
     me->EditMask = "999;0; ";

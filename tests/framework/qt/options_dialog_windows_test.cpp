@@ -289,6 +289,50 @@ TEST_F(DialogWindowTest, TheStyleListIsPaintedAndHintsMenusAndShortCutsWork) {
     EXPECT_EQ(fmTBXMain, nullptr);
 }
 
+// What shows of a control.
+QImage LookOf(const TControl* Control) { return QtWidget(Control)->grab().toImage(); }
+
+TEST_F(DialogWindowTest, EveryTabStopShowsTheFocus) {
+    Store({"LinesPerpage=20"});
+    QtUser user;
+    std::vector<std::string> stops;
+    // Once round the stops of the page shown, from the one with the focus.
+    auto round = [&] {
+        QWidget* window = QtWidget(fmTBXMain);
+        TWinControl* first = fmTBXMain->ActiveControl();
+        for (TWinControl* c = first; c && stops.size() < 400;) {
+            // The look of the stop while it has the focus, then once the
+            // focus has gone on: a person must see the difference.
+            ASSERT_TRUE(ProcessUntil([&] {
+                return QtWidget(c)->hasFocus() || QtWidget(c)->isAncestorOf(QApplication::focusWidget());
+            })) << c->Name();
+            const QImage focused = LookOf(c);
+            QTest::keyClick(window, Qt::Key_Tab);
+            ASSERT_TRUE(ProcessUntil([&] { return fmTBXMain->ActiveControl() != c; })) << c->Name();
+            const QImage left = LookOf(c);
+            const std::string name = c->Name().empty() ? "the tab strip" : c->Name();
+            stops.push_back(name);
+            EXPECT_NE(focused, left) << SelectedTab() << ": " << name << " shows no focus";
+            c = fmTBXMain->ActiveControl();
+            if (c == first) break;
+        }
+    };
+    user.When("the options window", DialogShown, [&] {
+        for (const char* page : {"General", "Output", "Style", "Titles", "Setup"}) {
+            ClickTab(page);
+            ASSERT_TRUE(ProcessUntil([&] { return SelectedTab() == page; })) << page;
+            round();
+        }
+        QTest::keyClick(QtWidget(fmTBXMain), Qt::Key_Q, Qt::ControlModifier);
+    });
+    tbx->Print();
+    EXPECT_TRUE(user.Done());
+    // The rounds went through the pages' own fields.
+    for (const char* field :
+         {"rbPrintWhatAll", "edMaxRowsToSnugfit", "edPageMarginTop", "lbxStyleOpts", "lbxMemoLocation", "cbShowHint"})
+        EXPECT_NE(std::find(stops.begin(), stops.end(), field), stops.end()) << field;
+}
+
 TEST_F(DialogWindowTest, TheMemoEditorShowsTheChosenMemoAndTakesWhatIsTyped) {
     Store({"LinesPerpage=20"});
     QtUser user;

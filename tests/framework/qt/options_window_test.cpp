@@ -106,8 +106,10 @@ TEST_F(OptionsWindowTest, CtrlShiftOpensTheOptionsAndExitSavesTheChangeThroughTh
                 auto* text = dynamic_cast<TLabel*>(box->FindComponent("Message"));
                 ASSERT_NE(text, nullptr);
                 EXPECT_EQ(text->Caption(), "Report Settings have been modified.\r\rSave New Report Settings?");
-                for (const char* button : {"Yes", "No", "Cancel", "Help"})
+                for (const char* button : {"Yes", "No", "Cancel"})
                     EXPECT_TRUE(Shown(dynamic_cast<TControl*>(box->FindComponent(button)))) << button;
+                // The old help file the dialog names cannot be shown here: no Help button.
+                EXPECT_EQ(box->FindComponent("Help"), nullptr);
                 QTest::mouseClick(QtWidget(dynamic_cast<TControl*>(box->FindComponent("Yes"))), Qt::LeftButton);
             });
     EXPECT_EQ(tbx->Print(), 0);

@@ -458,6 +458,53 @@ TEST_F(QtDialogsTest, MessageBoxesShowTheirTypesIconAndOfferHelpOnTheirContext) 
     EXPECT_TRUE(user.Done());
 }
 
+TEST_F(QtDialogsTest, AMessageBoxOffersHelpOnlyWhereTheApplicationNamesHelpItCanOpen) {
+    TempDir tmp;
+    WriteAll(tmp.File("help.html"), "<html></html>");
+    std::vector<std::string> opened;
+    const TUrlOpener desktop = SetUrlOpener([&](const std::string& Url) {
+        opened.push_back(Url);
+        return true;
+    });
+    struct Case {
+        std::string HelpFile;
+        bool Help;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"KV_USER.HLP", false}, // the old help engine's file: nothing here reads it
+        {tmp.File("help.html"), true},
+        {"https://example.org/tabrix/help.html", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.HelpFile);
+        Application()->HelpFile = c.HelpFile;
+        opened.clear();
+        QtUser user;
+        TCustomForm* box = nullptr;
+        user.When(
+            "the save question", [&] { return (box = FindForm("fmMessage")) && Shown(box); },
+            [&] {
+                auto* help = dynamic_cast<TControl*>(box->FindComponent("Help"));
+                ASSERT_EQ(help != nullptr, c.Help);
+                // F1 as well asks for help only where there is some.
+                QTest::keyClick(QtWidget(box), Qt::Key_F1);
+                if (help) QTest::mouseClick(QtWidget(help), Qt::LeftButton);
+            });
+        user.When(
+            "the box answered", [] { return true; }, [&] { Press(*box, "Cancel"); });
+        EXPECT_EQ(
+            MessageDlg("Report Settings have been modified.\r\rSave New Report Settings?", TMsgDlgType::mtConfirmation,
+                       TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, 999),
+            mrCancel);
+        EXPECT_TRUE(user.Done());
+        const std::string at =
+            c.HelpFile.find(':') != std::string::npos ? c.HelpFile + "#999" : "file://" + c.HelpFile + "#999";
+        EXPECT_EQ(opened, (c.Help ? std::vector<std::string>{at, at} : std::vector<std::string>{}));
+    }
+    SetUrlOpener(desktop);
+}
+
 TEST_F(QtDialogsTest, KeyStateIsTheRealKeyboards) {
     QWindow* window = QtWidget(form)->windowHandle();
     ASSERT_NE(window, nullptr);

@@ -27,6 +27,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWindow>
@@ -203,6 +205,63 @@ TEST_F(QtWindowsTest, ClicksAreTheModelsToDecide) {
     EXPECT_EQ(edit->SelStart(), 0);
     EXPECT_EQ(edit->SelLength(), 6);
     EXPECT_EQ(qedit->selectedText(), "abcdef");
+}
+
+TEST_F(QtWindowsTest, TextFieldsTakeTheEditingKeysAndClicksOfAnyProgram) {
+    auto* edit = Make<TEdit>(form, "edText", 8, 8, 200);
+    auto* memo = Make<TMemo>(form, "memText", 8, 60, 300, 120);
+    edit->SetText("1");
+    memo->SetText("first line\r\nsecond words here");
+    form->Show();
+    auto* qedit = Qt<QLineEdit>(edit);
+    const int y = qedit->height() / 2;
+
+    // Ctrl+A selects the field's text: what is typed replaces it.
+    QTest::mouseClick(qedit, Qt::LeftButton, {}, QPoint(qedit->width() - 4, y));
+    QTest::keyClick(qedit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(qedit, "abc");
+    Application()->ProcessMessages();
+    EXPECT_EQ(edit->Text(), "abc");
+    // Ctrl+Z takes it back.
+    QTest::keyClick(qedit, Qt::Key_Z, Qt::ControlModifier);
+    Application()->ProcessMessages();
+    EXPECT_EQ(edit->Text(), "1");
+    EXPECT_EQ(qedit->text(), "1");
+
+    // A double click selects the word under the mouse, a third click the
+    // whole field, as a person clicking in quick succession does.
+    edit->SetText("alpha beta gamma");
+    Application()->ProcessMessages();
+    qedit->setCursorPosition(8); // only to find where "beta" is shown
+    const QPoint onBeta(qedit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), y);
+    auto doubleClick = [](QWidget* W, QPoint P) {
+        QTest::mouseClick(W, Qt::LeftButton, {}, P);
+        QTest::mousePress(W, Qt::LeftButton, {}, P);
+        QTest::mouseDClick(W, Qt::LeftButton, {}, P);
+        QTest::mouseRelease(W, Qt::LeftButton, {}, P);
+    };
+    doubleClick(qedit, onBeta);
+    Application()->ProcessMessages();
+    EXPECT_EQ(edit->SelText(), "beta");
+    EXPECT_EQ(qedit->selectedText(), "beta");
+    // The third click comes at once after the double click, as a hand's does.
+    doubleClick(qedit, onBeta);
+    QTest::mouseClick(qedit, Qt::LeftButton, {}, onBeta);
+    Application()->ProcessMessages();
+    EXPECT_EQ(edit->SelText(), "alpha beta gamma");
+
+    // In a memo the third click takes the line.
+    auto* qmemo = Qt<QPlainTextEdit>(memo);
+    QTextCursor second(qmemo->document()->findBlockByNumber(1));
+    second.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 9);
+    const QPoint onWords = qmemo->viewport()->mapTo(qmemo, qmemo->cursorRect(second).center());
+    doubleClick(qmemo, onWords);
+    Application()->ProcessMessages();
+    EXPECT_EQ(memo->SelText(), "words");
+    doubleClick(qmemo, onWords);
+    QTest::mouseClick(qmemo, Qt::LeftButton, {}, onWords);
+    Application()->ProcessMessages();
+    EXPECT_EQ(memo->SelText(), "second words here");
 }
 
 TEST_F(QtWindowsTest, AMemoShowsTheModelsFirstLineAndCaretAndTheUsersScrollingReachesIt) {
