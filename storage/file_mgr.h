@@ -24,6 +24,7 @@
 #include "framework/core/types.h"
 #include "storage/section_lines.h"
 #include "storage/settings_fields.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -31,7 +32,7 @@ enum class TFileOper : uint8_t { foNone, foRead, foWrite, foAppend };
 
 // The record of the lock file (32 bytes, little-endian). Only record 0 is
 // used; an empty (or blank) Id marks the lock file as released.
-struct TLockRcd {
+struct TRX_API TLockRcd {
     uint8_t IdLen = 0;
     char Id[20] = {};
     uint8_t Reserved[3] = {};
@@ -46,7 +47,7 @@ static_assert(sizeof(TLockRcd) == 32, "the lock file holds 32-byte records");
 inline constexpr uint16_t LockModeShared = 66; // read and write, deny none
 inline constexpr uint16_t LockModeExclusive = 18; // read and write, exclusive
 
-class TtrxFileMgr : public TObject {
+class TRX_API TtrxFileMgr : public TObject {
 public:
     TtrxFileMgr();
     ~TtrxFileMgr() override;

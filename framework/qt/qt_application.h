@@ -1,6 +1,8 @@
 // The Qt application object that painting, fonts and printing need.
 #pragma once
 
+#include "tabrix_config.h"
+
 namespace trx {
 
 // Makes sure a Qt application object exists: the application's own when it
@@ -9,6 +11,6 @@ namespace trx {
 // Without a display (no DISPLAY or WAYLAND_DISPLAY, and no QT_QPA_PLATFORM
 // given) Qt runs on its offscreen platform. Raises EInvalidOperation when
 // the application made only a non-graphical QCoreApplication.
-void EnsureQtApplication();
+TRX_API void EnsureQtApplication();
 
 } // namespace trx
