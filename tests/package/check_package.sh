@@ -10,8 +10,8 @@
 # - every installed header alone (tests/package/headers);
 # - every program of examples/, as a developer copies the folder.
 # It also checks that the library exports nothing its installed headers do
-# not declare, and that the package pushes no compile definitions on its
-# users. Arguments: the build directory, the source directory, and ON when
+# not declare, that the package pushes no compile definitions on its users,
+# and that the README names only what the package holds. Arguments: the build directory, the source directory, and ON when
 # the library was built with the Qt backend.
 set -euo pipefail
 build="$1"; src="$2"; with_qt="${3:-ON}"
@@ -47,6 +47,26 @@ nm -D --defined-only -C "$library" | sed -E 's/^[0-9a-f]* [A-Za-z] //' |
 find "$include" -name '*.h' -exec sed -e 's://.*$::' {} + > "$work/declared.txt"
 undeclared=$(while read -r name; do grep -qw -- "$name" "$work/declared.txt" || echo "$name"; done < "$work/exported.txt")
 [ -z "$undeclared" ] || fail "the library exports names no installed header declares:" $undeclared
+
+# The README names only what the package holds: every C++ name it sets in
+# backquotes is declared in an installed header, every header it names is
+# installed, every other path it names is in the tree, and its build
+# options are the build's options, all of them.
+readme="$src/README.md"
+for name in $(grep -oE '`[A-Za-z_][A-Za-z0-9_]*`' "$readme" | tr -d '`' | grep -E '[a-z]' | grep -E '^[A-Z]' | sort -u); do
+  grep -qw -- "$name" "$work/declared.txt" || fail "the README names $name, which no installed header declares"
+done
+for path in $(grep -oE '`[A-Za-z0-9_./-]+/[A-Za-z0-9_.-]+`' "$readme" | tr -d '`' | sort -u); do
+  case "$path" in
+    build/*) ;;
+    tests/*|scripts/*|examples/*|docs/*|.ci/*|cmake/*|bench/*) [ -e "$src/$path" ] || fail "the README names $path, which is not in the tree" ;;
+    *.h) [ -f "$include/$path" ] || fail "the README names $path, which the package does not install" ;;
+    *) [ -e "$src/$path" ] || fail "the README names $path, which is not in the tree" ;;
+  esac
+done
+options=$(sed -nE 's/^option\(([A-Za-z_]+) .*/\1/p' "$src/CMakeLists.txt" | sort -u)
+named=$(grep -oE -- '-D[A-Za-z_]+=' "$readme" | sed -E 's/^-D(.*)=$/\1/' | grep -v '^CMAKE_' | sort -u)
+[ "$options" = "$named" ] || fail "the README's build options ($(echo $named)) are not the build's ($(echo $options))"
 
 build_against() { # <name> <source folder> [cmake arguments]
   local name=$1 folder=$2
