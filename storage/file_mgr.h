@@ -32,7 +32,7 @@ enum class TFileOper : uint8_t { foNone, foRead, foWrite, foAppend };
 
 // The record of the lock file (32 bytes, little-endian). Only record 0 is
 // used; an empty (or blank) Id marks the lock file as released.
-struct TRX_API TLockRcd {
+struct TLockRcd {
     uint8_t IdLen = 0;
     char Id[20] = {};
     uint8_t Reserved[3] = {};
