@@ -47,7 +47,6 @@ TEST_F(TabrixPickTest, TheMostPrintableNamedComponentWinsAndTheFirstOfEquals) {
     const Maker table = [](TComponent* o) { return new TTable(o); };
     const Maker query = [](TComponent* o) { return new TQuery(o); };
     const Maker dataSet = [](TComponent* o) { return new TMemDataSet(o); };
-    const Maker decisionGrid = [](TComponent* o) { return new TDecisionGrid(o); };
     struct Case {
         const char* what;
         std::vector<std::pair<Maker, std::string>> components; // in component order; "" leaves it unnamed
@@ -63,6 +62,7 @@ TEST_F(TabrixPickTest, TheMostPrintableNamedComponentWinsAndTheFirstOfEquals) {
         {"nothing printable", {}, ""},
     };
 #if TRX_USE_DEC_GRID
+    const Maker decisionGrid = [](TComponent* o) { return new TDecisionGrid(o); };
     cases.push_back({"a decision grid among grids", {{dbGrid, "dbg"}, {decisionGrid, "dg"}, {stringGrid, "sg"}}, "dg"});
 #endif
     for (const Case& c : cases) {
@@ -72,7 +72,6 @@ TEST_F(TabrixPickTest, TheMostPrintableNamedComponentWinsAndTheFirstOfEquals) {
         EXPECT_EQ(t->ObjectToPrint() ? t->ObjectToPrint()->Name() : std::string(), c.picked) << c.what;
         f->Free();
     }
-    (void)decisionGrid;
 }
 
 TEST_F(TabrixPickTest, AComponentOwnedByAnythingButAFormPicksNothing) {
