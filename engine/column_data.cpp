@@ -16,6 +16,7 @@
 #include "framework/grids/db_grid.h"
 #include "framework/grids/decision_grid.h"
 #include "framework/grids/string_grid.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -127,7 +128,7 @@ void TObjInfo::GetColData(TRegPlaneNdx YPlane, int ColNdx, bool RealData, std::s
         if (!StringGrid) return unknown();
         Text = StringGrid->Cells(col.ColNdx, CurCell.Y);
         return;
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
     case TObjType::IsDecGrid:
         if (!DecisionGrid) return unknown();
         Text = DecisionGrid->Cells(col.ColNdx, CurCell.Y);

@@ -17,6 +17,7 @@
 #include "framework/core/types.h"
 #include "framework/data/dataset.h"
 #include "framework/data/field_type.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -244,7 +245,7 @@ public:
     TStringGrid* StringGrid = nullptr;
     TOutline* Outline = nullptr;
     TTreeView* TreeView = nullptr;
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
     TDecisionGrid* DecisionGrid = nullptr;
 #endif
     TDataSet* DataSet = nullptr;

@@ -16,6 +16,7 @@
 #include "framework/grids/outline.h"
 #include "framework/grids/string_grid.h"
 #include "framework/grids/tree_view.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -34,7 +35,7 @@ void TObjInfo::ForgetObjectLinks() {
     StringGrid = nullptr;
     Outline = nullptr;
     TreeView = nullptr;
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
     DecisionGrid = nullptr;
 #endif
     DataSet = nullptr;
@@ -92,7 +93,7 @@ void TObjInfo::DefineObj() {
         ObjType = TObjType::IsOutline;
     else if (dynamic_cast<TTreeView*>(obj))
         ObjType = TObjType::IsTreeView;
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
     else if (dynamic_cast<TDecisionGrid*>(obj))
         ObjType = TObjType::IsDecGrid;
 #endif
@@ -143,7 +144,7 @@ void TObjInfo::DefineObj() {
         Cols = 1;
         Rows = TreeView->Items().Count();
         break;
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
     case TObjType::IsDecGrid:
         DecisionGrid = static_cast<TDecisionGrid*>(obj);
         Cols = DecisionGrid->ColCount() - 1;

@@ -13,6 +13,7 @@
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
 #include "framework/core/types.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -20,7 +21,7 @@ using TtrxReportId = ShortString<30>;
 using TtrxUserName = ShortString<8>;
 
 // One memo of a report.
-class TRptMemo : public TObject {
+class TRX_API TRptMemo : public TObject {
 public:
     TRptMemo() = default;
     ~TRptMemo() override = default;
@@ -58,7 +59,7 @@ public:
 using TGridLineDrawChrs = std::array<std::array<std::array<char, 8>, 4>, 2>; // [TLineDraw][TLDGridH][TLDGridV]
 using TTreeLineDrawChrs = std::array<std::array<char, 5>, 2>; // [TLineDraw][TTDChrs]
 
-class TtrxReportSettings : public TObject {
+class TRX_API TtrxReportSettings : public TObject {
 public:
     TtrxReportSettings();
     ~TtrxReportSettings() override;

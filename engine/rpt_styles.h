@@ -11,6 +11,7 @@
 
 #include "engine/report_types.h"
 #include "framework/printing/graphics.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -21,7 +22,7 @@ using TStyleOutputQualitys = TEnumSet<TStyleOutputQuality>;
 enum class TStyleObjType : uint8_t { sotGrid, sotTree };
 using TStyleObjTypes = TEnumSet<TStyleObjType>;
 
-struct TStyleOpt {
+struct TRX_API TStyleOpt {
     bool Value = false;
     std::string Caption;
     TStyleOutputQualitys Qualities;
@@ -29,28 +30,28 @@ struct TStyleOpt {
 };
 using TStyleOpts = TEnumArray<TStyleOptNdx, TStyleOpt, StyleOptCount>;
 
-class TRegFontData : public TObject {
+class TRX_API TRegFontData : public TObject {
 public:
     int32_t Reserved1 = 0;
     int32_t Reserved2 = 0;
     TFont Font;
 };
 
-class TRegLineData : public TObject {
+class TRX_API TRegLineData : public TObject {
 public:
     bool Flag = false;
     int32_t WidThous = 0;
     TPen Pen;
 };
 
-class TRegFillData : public TObject {
+class TRX_API TRegFillData : public TObject {
 public:
     bool Flag = false;
     TBrush Brush;
 };
 
 // Text height, number of rows and row counter of one Y plane.
-struct TPlaneRows {
+struct TRX_API TPlaneRows {
     int32_t TextHt = 0;
     int32_t Rows = 0;
     int32_t Counter = 0;
@@ -69,7 +70,7 @@ inline const TRegLineNdxs BorderLines{TRegLineNdx::liBorderLeft, TRegLineNdx::li
                                       TRegLineNdx::liBorderBottom};
 inline const TRegLineNdxs SeparatingLines{TRegLineNdx::liLineVert, TRegLineNdx::liLineHoriz, TRegLineNdx::liGrpBrkLine};
 
-class TRptStyles : public TObject {
+class TRX_API TRptStyles : public TObject {
 public:
     TRptStyles();
     ~TRptStyles() override;

@@ -9,10 +9,11 @@
 #include "engine/print_settings.h"
 #include "engine/report_settings.h"
 #include "engine/rpt_styles.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
-class TRunScope {
+class TRX_API TRunScope {
 public:
     // Creates PrintSettings, RptStyles, ObjInfo and ReportSettings in this
     // order. The globals are single: while any of them is set (another run

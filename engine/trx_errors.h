@@ -3,23 +3,24 @@
 #pragma once
 
 #include "framework/core/exceptions.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
 // Root of the component's exceptions; never raised itself.
-class ETrxError : public Exception {
+class TRX_API ETrxError : public Exception {
     using Exception::Exception;
 };
 // Setup errors: "Tabrix! Setup Error: ..."
-class ETrxSUError : public ETrxError {
+class TRX_API ETrxSUError : public ETrxError {
     using ETrxError::ETrxError;
 };
 // Printing errors: "Tabrix! Printing Error: ..."
-class ETrxPrtError : public ETrxError {
+class TRX_API ETrxPrtError : public ETrxError {
     using ETrxError::ETrxError;
 };
 // Internal errors: "Tabrix! Internal Error: ..."
-class eTrxIntError : public ETrxError {
+class TRX_API eTrxIntError : public ETrxError {
     using ETrxError::ETrxError;
 };
 

@@ -9,7 +9,9 @@
 //
 // The settings file is the one of the output directory, the component's
 // data directory. Each output's settings are stored there with the options
-// window and the preview switched off, so Print prints at once.
+// window and the preview switched off, so Print prints at once. The files
+// that programs share ("Tabrix.Ini", "TBXDirs.Ini") go to the output
+// directory too: the program sets it as its Windows directory.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,25 +19,53 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/print_settings.h"
-#include "example_support.h"
+#include "engine/report_settings.h"
+#include "engine/rpt_styles.h"
+#include "engine/run_scope.h"
+#include "framework/core/windows_directory.h"
 #include "framework/data/table.h"
 #include "framework/forms/application.h"
 #include "framework/forms/form.h"
 #include "framework/printing/printer.h"
 #include "framework/qt/qt_printer_driver.h"
+#include "storage/file_mgr.h"
 #include "ui/tabrix.h"
 
 namespace {
 
 using namespace trx;
-using example::Outcome;
 using U = TUnitsOfMeasure;
 using S = TStyleOptNdx;
 
 // The report's identifier, with the suffix that makes it unique in the
 // settings file.
 const TtrxReportId ReportId("Stock list (001.001)");
+
+// Stores the report's section in the settings file of DataDir: the defaults
+// of a new report changed by Change. A section left by an earlier run goes
+// first, so every store starts from the defaults. False when the settings
+// file's lock was not obtained.
+bool StoreSettings(const std::string& DataDir, const std::function<void(TtrxReportSettings&, TRptStyles&)>& Change) {
+    TRunScope run;
+    TtrxFileMgr files;
+    files.DataDir = DataDir;
+    files.ReportSettings = &run.RS();
+    TtrxUserName user("");
+    TtrxReportId id = ReportId;
+    if (!files.DeleteReportSettings(user, id) || !files.LoadReportSettings(user, id)) return false;
+    Change(run.RS(), run.Styles());
+    return files.SaveReportSettings(user, id, true);
+}
+
+// The result of TTrxTabrix::Print in words.
+const char* Outcome(int Result) {
+    switch (Result) {
+    case 0: return "not printed";
+    case 1: return "completed";
+    case 2: return "cancelled";
+    default: return "aborted";
+    }
+}
 
 } // namespace
 
@@ -50,6 +80,7 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(outDir);
         const std::string dataDir = outDir.string();
+        SetWindowsDirectory(dataDir);
 
         // The application's form: the products table and the component,
         // which picks the table by itself.
@@ -72,24 +103,23 @@ int main(int argc, char** argv) {
 
         // Stores an output's settings: what every output shares, then Change.
         auto store = [&](const std::function<void(TtrxReportSettings&)>& Change) {
-            const bool stored =
-                example::StoreSettings(dataDir, ReportId, [&](TtrxReportSettings& Rs, TRptStyles& Styles) {
-                    // Print prints at once: no options window, no preview, no pause.
-                    Rs.DisplayReportOptionsWin = false;
-                    Rs.PreviewFirst = false;
-                    Rs.PauseAfterPrinting = false;
-                    Rs.ReportDesc = "Stock list of the sample shop";
-                    Rs.Memo(TRptMemoNdx::rmRptTi).SetText("Stock list");
-                    Rs.OutputQuality = static_cast<uint8_t>(TOutputQuality::oqIBMLineDraw);
-                    Rs.TxtCharsPageWid = 100;
-                    Rs.MaxStringColWid[U::umTxt] = 26;
-                    Rs.MaxMemoColWid[U::umTxt] = 30;
-                    Rs.DisplayProgressWindow = false;
-                    Rs.IfOutputFileExists = TIfOutputFileExists::oeOverWriteFile;
-                    Styles.StyleOpts[S::soLineNumbers].Value = true;
-                    Styles.StyleOpts[S::soBorders].Value = true;
-                    Change(Rs);
-                });
+            const bool stored = StoreSettings(dataDir, [&](TtrxReportSettings& Rs, TRptStyles& Styles) {
+                // Print prints at once: no options window, no preview, no pause.
+                Rs.DisplayReportOptionsWin = false;
+                Rs.PreviewFirst = false;
+                Rs.PauseAfterPrinting = false;
+                Rs.ReportDesc = "Stock list of the sample shop";
+                Rs.Memo(TRptMemoNdx::rmRptTi).SetText("Stock list");
+                Rs.OutputQuality = static_cast<uint8_t>(TOutputQuality::oqIBMLineDraw);
+                Rs.TxtCharsPageWid = 100;
+                Rs.MaxStringColWid[U::umTxt] = 26;
+                Rs.MaxMemoColWid[U::umTxt] = 30;
+                Rs.DisplayProgressWindow = false;
+                Rs.IfOutputFileExists = TIfOutputFileExists::oeOverWriteFile;
+                Styles.StyleOpts[S::soLineNumbers].Value = true;
+                Styles.StyleOpts[S::soBorders].Value = true;
+                Change(Rs);
+            });
             if (!stored) throw std::runtime_error("The settings file is locked: the report's settings are not stored.");
         };
         std::string printerName; // of the print to a printer
@@ -133,7 +163,7 @@ int main(int argc, char** argv) {
 
         // A printer named on the command line (a CUPS printer) gets the report too.
         if (argc == 4) {
-            if (TPrintSettings::GetPrinterNdx(argv[3]) < 0) {
+            if (Printer()->Printers().IndexOf(argv[3]) < 0) {
                 std::fprintf(stderr, "no printer named \"%s\"\n", argv[3]);
                 status = 1;
             } else {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real program: the example as a
-# desktop program (examples/stock_window.cpp) runs on an X display of its
-# own (Xvfb), where its built-in user opens the windows one after another
+# desktop program (examples/stock_window.cpp, worked by the built-in user of
+# tests/examples/stock_window_user.cpp) runs on an X display of its own
+# (Xvfb), where the built-in user opens the windows one after another
 # and photographs each from the screen into docs/pictures (OUT_DIR): the
 # main window (both tabs), the preview, the five pages of the "Report
 # Options" dialog, the progress window while a print goes on and with its
@@ -12,8 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build="${BUILD_DIR:-build}"
-cmake -S . -B "$build" > /dev/null
-cmake --build "$build" -j"${JOBS:-$(nproc)}" --target tabrix_stock_window
+cmake -S . -B "$build" -DTRX_BUILD_TESTS=ON > /dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target stock_window_user
 out="$(realpath -m "${OUT_DIR:-docs/pictures}")"
 mkdir -p "$out"
 rm -f "$out"/*.png
@@ -23,7 +24,7 @@ work="${TMPDIR:-/tmp}/tabrix-pictures"
 rm -rf "$work"
 mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
-cp "$build/examples/tabrix_stock_window" "$work/StockList"
+cp "$build/tests/stock_window_user" "$work/StockList"
 sqlite3 "$work/sample.db" < examples/data/sample.sql
 # Qt keeps its runtime files in a private directory; Xvfb gives no session.
 # The redirection file the wizard reads is kept apart from yours.

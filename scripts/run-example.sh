@@ -10,8 +10,11 @@
 #
 # With --window it opens the example as a desktop program on your display
 # instead: the stock list in a window whose Print button opens the "Report
-# Options" dialog; its settings file is the one of $BUILD_DIR/examples/output.
-# Further arguments go to the program (see examples/stock_window.cpp).
+# Options" dialog. Its reports keep their settings in the program's own data
+# directory, $BUILD_DIR/examples/tabrix_stock_window.TRX; while that is
+# missing (the first time, or after you remove it) Print opens the
+# data-directory wizard, which makes it. A further argument names another
+# data directory (see examples/stock_window.cpp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 window=0
@@ -45,7 +48,7 @@ if [ "$window" = 1 ]; then
   # The display's platform, not the offscreen one a test environment may set.
   [ "${QT_QPA_PLATFORM:-}" = offscreen ] && unset QT_QPA_PLATFORM
   echo "showing the products of $db"
-  exec "$work/tabrix_stock_window" "$db" "$work/output" "$@"
+  exec "$work/tabrix_stock_window" "$db" "$@"
 fi
 echo "printing the products of $db:"
 "$work/tabrix_example" "$db" "$work/output" ${TRX_PRINTER:+"$TRX_PRINTER"}

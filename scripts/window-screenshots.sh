@@ -16,7 +16,7 @@ if ! command -v xvfb-run > /dev/null; then
   $SUDO apt-get install -y -qq --no-install-recommends xvfb xauth > /dev/null
 fi
 build="${BUILD_DIR:-build}"
-cmake -S . -B "$build" > /dev/null
+cmake -S . -B "$build" -DTRX_BUILD_TESTS=ON > /dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target tabrix_windows
 out="${OUT_DIR:-$build/examples/screenshots}"
 mkdir -p "$out"
@@ -29,5 +29,5 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 # The display's platform, not the offscreen one a test environment may set.
 unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1024x768x24" "$build/examples/tabrix_windows" --screenshots "$out"
+xvfb-run -a -s "-screen 0 1024x768x24" "$build/tests/tabrix_windows" --screenshots "$out"
 ls -l "$out"/*.png

@@ -24,6 +24,7 @@
 #include "framework/core/types.h"
 #include "storage/section_lines.h"
 #include "storage/settings_fields.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -46,7 +47,7 @@ static_assert(sizeof(TLockRcd) == 32, "the lock file holds 32-byte records");
 inline constexpr uint16_t LockModeShared = 66; // read and write, deny none
 inline constexpr uint16_t LockModeExclusive = 18; // read and write, exclusive
 
-class TtrxFileMgr : public TObject {
+class TRX_API TtrxFileMgr : public TObject {
 public:
     TtrxFileMgr();
     ~TtrxFileMgr() override;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/strings.h"
 #include "framework/core/text_file.h"
 
 namespace trx {

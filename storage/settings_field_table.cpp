@@ -199,7 +199,7 @@ constexpr TrsfAccess StyleOpt() {
 // ---- Defaults that depend on the run ----------------------------------------
 
 bool IsObjDecisionGrid() {
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
     return ObjInfo != nullptr && ObjInfo->ObjType == TObjType::IsDecGrid;
 #else
     return false;
@@ -224,6 +224,7 @@ constexpr TrsfFldTyp P = TrsfFldTyp::rsftPoint;
 constexpr TrsfField FieldRows[] = {
 #define TRX_SETTING(Name, ...) {.Key = #Name, __VA_ARGS__},
 #include "storage/settings_field_rows.h"
+#include "tabrix_config.h"
 #undef TRX_SETTING
 };
 static_assert(std::size(FieldRows) <= 256, "TrsfFld is one byte");

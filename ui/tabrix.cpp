@@ -16,6 +16,7 @@
 #include "framework/grids/outline.h"
 #include "framework/grids/string_grid.h"
 #include "framework/grids/tree_view.h"
+#include "tabrix_config.h"
 #include "ui/options_dialog.h"
 
 namespace trx {
@@ -32,7 +33,7 @@ bool IsA(const TComponent* Component) {
 // How much a component is worth as the object to print by default; -1 for
 // a component that is none of the printable kinds.
 int DefaultPickRank(const TComponent* Component) {
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
     if (IsA<TDecisionGrid>(Component)) return 7;
 #endif
     if (IsA<TDBGrid>(Component)) return 6;
@@ -52,7 +53,7 @@ int DefaultPickRank(const TComponent* Component) {
 bool IsValidTabrixCompType(const TComponent* Component) {
     return IsA<TDBGrid>(Component) || IsA<TTable>(Component) || IsA<TQuery>(Component) || IsA<TStringGrid>(Component) ||
            IsA<TDataSet>(Component)
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
            || IsA<TDecisionGrid>(Component)
 #endif
         ;

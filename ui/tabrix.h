@@ -14,18 +14,19 @@
 #include "engine/report_settings.h"
 #include "framework/core/component.h"
 #include "storage/file_mgr.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
 // True when the report dialog of a run was made at run time rather than in
 // the designer; set by every Print.
-extern bool TBXObjCreatedAtRuntime;
+extern TRX_API bool TBXObjCreatedAtRuntime;
 
 // A component Print can print: a database grid, table, query, string grid,
 // any dataset, or a decision grid. Outlines and tree views are not taken.
-bool IsValidTabrixCompType(const TComponent* Component);
+TRX_API bool IsValidTabrixCompType(const TComponent* Component);
 
-class TTrxTabrix : public TComponent {
+class TRX_API TTrxTabrix : public TComponent {
 public:
     // On a form, the form's most printable named component becomes the
     // object to print (decision grid, then database grid, string grid,

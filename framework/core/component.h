@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/exceptions.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -24,7 +25,7 @@ enum TComponentStateFlag : uint32_t {
     csDesigning = 1u << 4,
 };
 
-class TComponent : public TObject {
+class TRX_API TComponent : public TObject {
 public:
     explicit TComponent(TComponent* AOwner = nullptr);
     ~TComponent() override;
@@ -80,7 +81,7 @@ private:
     uint32_t state_ = 0;
 };
 
-class EComponentError : public Exception {
+class TRX_API EComponentError : public Exception {
     using Exception::Exception;
 };
 

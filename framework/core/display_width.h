@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -96,37 +97,37 @@ inline char32_t NextChar(std::string_view S, std::size_t& I) {
 // The cells a character takes: 2 for wide characters, 0 for combining marks
 // and other characters of no width, else 1. A control character takes one
 // cell, as it shows as a blank.
-int CharWidth(char32_t C);
+TRX_API int CharWidth(char32_t C);
 // A letter, mark or digit of any script: a character of a word.
-bool IsWordChar(char32_t C);
+TRX_API bool IsWordChar(char32_t C);
 // A letter or mark of any script.
-bool IsLetterChar(char32_t C);
+TRX_API bool IsLetterChar(char32_t C);
 
-int DisplayWidth(std::string_view S);
+TRX_API int DisplayWidth(std::string_view S);
 
 // The number of bytes at the start of S that take at most W cells: whole
 // characters only (a wide character that would pass W stays out), with the
 // characters of no width that follow the last one taken. Width, when
 // given, receives the cells they take.
-std::size_t BytesInWidth(std::string_view S, int W, int* Width = nullptr);
+TRX_API std::size_t BytesInWidth(std::string_view S, int W, int* Width = nullptr);
 inline std::string_view CutToWidth(std::string_view S, int W) { return S.substr(0, BytesInWidth(S, W)); }
 // S cut to W cells and filled up with blanks to W cells.
-std::string FitToWidth(std::string_view S, int W);
+TRX_API std::string FitToWidth(std::string_view S, int W);
 
 // The cells Col .. Col + Count - 1 (Col from 1) of S: the characters that
 // lie in them, a wide character that only half lies in them given as a
 // blank; shorter when S ends before them.
-std::string CopyCells(std::string_view S, int Col, int Count);
+TRX_API std::string CopyCells(std::string_view S, int Col, int Count);
 // Writes Count cells into Line from cell Col on: Before blanks, Text (at
 // most Count - Before cells wide) and blanks up to Count cells. Line is
 // filled up with blanks to reach the cells; a wide character of Line that
 // the cells cut in half leaves a blank in its other half.
-void PutCells(std::string& Line, int Col, int Count, std::string_view Text, int Before = 0);
+TRX_API void PutCells(std::string& Line, int Col, int Count, std::string_view Text, int Before = 0);
 // Writes cells into numbered lines as PutCells does, remembering where in
 // each line its last write ended: a line written from left to right is
 // read once rather than from its start at every write. A line whose bytes
 // before that place changed otherwise is read from its start again.
-class TCellWriter {
+class TRX_API TCellWriter {
 public:
     // TextWid, when known, is the cells of Text.
     void PutCells(std::string& Line, int LineNdx, int Col, int Count, std::string_view Text, int Before = 0,
@@ -142,16 +143,16 @@ private:
 
 // Removes the cells Col .. Col + Count - 1 of S, a wide character cut in
 // half leaving a blank.
-void DeleteCells(std::string& S, int Col, int Count);
+TRX_API void DeleteCells(std::string& S, int Col, int Count);
 
-bool IsValidUtf8(std::string_view S);
+TRX_API bool IsValidUtf8(std::string_view S);
 // S with every byte that is no part of valid UTF-8 replaced by U+FFFD.
-std::string ValidUtf8(std::string_view S);
-void AppendUtf8(std::string& Out, char32_t C);
+TRX_API std::string ValidUtf8(std::string_view S);
+TRX_API void AppendUtf8(std::string& Out, char32_t C);
 
 // Whether A and B are the same text when letter case is disregarded in
 // every script (Unicode's case folding: "Ä" is "ä", "SS" is "ß") and a
 // letter with its accent as one character is the same as the two.
-bool SameTextFolded(std::string_view A, std::string_view B);
+TRX_API bool SameTextFolded(std::string_view A, std::string_view B);
 
 } // namespace trx

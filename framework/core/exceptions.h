@@ -3,11 +3,12 @@
 
 #include <exception>
 #include <string>
+#include "tabrix_config.h"
 
 namespace trx {
 
 // Root of every exception the framework and the component raise.
-class Exception : public std::exception {
+class TRX_API Exception : public std::exception {
 public:
     explicit Exception(std::string msg = {}) : Message(std::move(msg)) {}
     ~Exception() override = default;
@@ -18,66 +19,66 @@ public:
 };
 
 // Silent exception: handlers that show messages stay quiet for it.
-class EAbort : public Exception {
+class TRX_API EAbort : public Exception {
     using Exception::Exception;
 };
-class EConvertError : public Exception {
+class TRX_API EConvertError : public Exception {
     using Exception::Exception;
 };
-class EListError : public Exception {
+class TRX_API EListError : public Exception {
     using Exception::Exception;
 };
-class EInvalidOperation : public Exception {
+class TRX_API EInvalidOperation : public Exception {
     using Exception::Exception;
 };
-class EInvalidPointer : public Exception {
+class TRX_API EInvalidPointer : public Exception {
     using Exception::Exception;
 };
-class EIntError : public Exception {
+class TRX_API EIntError : public Exception {
     using Exception::Exception;
 };
-class EIntOverflow : public EIntError {
+class TRX_API EIntOverflow : public EIntError {
     using EIntError::EIntError;
 };
-class EDivByZero : public EIntError {
+class TRX_API EDivByZero : public EIntError {
     using EIntError::EIntError;
 };
-class EMathError : public Exception {
+class TRX_API EMathError : public Exception {
     using Exception::Exception;
 };
-class EZeroDivide : public EMathError {
+class TRX_API EZeroDivide : public EMathError {
     using EMathError::EMathError;
 };
-class EOutOfMemory : public Exception {
+class TRX_API EOutOfMemory : public Exception {
     using Exception::Exception;
 };
-class EPrinter : public Exception {
+class TRX_API EPrinter : public Exception {
     using Exception::Exception;
 };
-class EDatabaseError : public Exception {
+class TRX_API EDatabaseError : public Exception {
     using Exception::Exception;
 };
 
 // File I/O error carrying the numeric I/O result code.
-class EInOutError : public Exception {
+class TRX_API EInOutError : public Exception {
 public:
     explicit EInOutError(std::string msg = {}, int code = 0) : Exception(std::move(msg)), ErrorCode(code) {}
     int ErrorCode;
 };
 
-class EStreamError : public Exception {
+class TRX_API EStreamError : public Exception {
     using Exception::Exception;
 };
-class EFOpenError : public EStreamError {
+class TRX_API EFOpenError : public EStreamError {
     using EStreamError::EStreamError;
 };
-class EFCreateError : public EStreamError {
+class TRX_API EFCreateError : public EStreamError {
     using EStreamError::EStreamError;
 };
-class EReadError : public EStreamError {
+class TRX_API EReadError : public EStreamError {
     using EStreamError::EStreamError;
 };
-class EWriteError : public EStreamError {
+class TRX_API EWriteError : public EStreamError {
     using EStreamError::EStreamError;
 };
 
@@ -85,14 +86,14 @@ class EWriteError : public EStreamError {
 [[noreturn]] void Abort();
 
 // Base of objects stored in string lists and passed as event senders.
-class TObject {
+class TRX_API TObject {
 public:
     virtual ~TObject() = default;
 };
 
 // Runs clean-up steps that must all run whatever one of them raises: each
 // failure is caught, and the first one is raised again by RaiseFirst.
-class TCleanupSteps {
+class TRX_API TCleanupSteps {
 public:
     template <class F>
     void Run(F&& Step) noexcept {

@@ -197,8 +197,18 @@ std::string CutAtLineBreak(const std::string& Value) {
 
 } // namespace
 
+namespace {
+std::string& ProgramWindowsDirectory() {
+    static std::string dir;
+    return dir;
+}
+} // namespace
+
+void SetWindowsDirectory(const std::string& Dir) { ProgramWindowsDirectory() = Dir; }
+
 std::string WindowsDirectory() {
     if (const char* dir = std::getenv("TRX_WINDOWS_DIR"); dir && *dir) return ExcludeTrailingPathDelimiter(dir);
+    if (!ProgramWindowsDirectory().empty()) return ExcludeTrailingPathDelimiter(ProgramWindowsDirectory());
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
         return IncludeTrailingPathDelimiter(xdg) + "tabrix";
     const char* home = std::getenv("HOME");

@@ -34,17 +34,13 @@
 
 #include "framework/core/exceptions.h"
 #include "framework/core/stringlist.h"
+#include "framework/core/windows_directory.h"
 
 namespace trx {
 
 class EIniFileException : public Exception {
     using Exception::Exception;
 };
-
-// The directory of ini files given by bare name: the environment variable
-// TRX_WINDOWS_DIR when set, else $XDG_CONFIG_HOME/tabrix, else
-// $HOME/.config/tabrix; without a trailing delimiter.
-std::string WindowsDirectory();
 
 class TIniFile : public TObject {
 public:

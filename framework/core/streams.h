@@ -6,12 +6,13 @@
 
 #include "framework/core/exceptions.h"
 #include "framework/core/file_handles.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
 enum class TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
 
-class TStream : public TObject {
+class TRX_API TStream : public TObject {
 public:
     ~TStream() override = default;
 
@@ -36,7 +37,7 @@ public:
 };
 
 // A stream on an open handle; the handle stays the caller's.
-class THandleStream : public TStream {
+class TRX_API THandleStream : public TStream {
 public:
     explicit THandleStream(int Handle) : handle_(Handle) {}
     int Handle() const { return handle_; }
@@ -55,7 +56,7 @@ protected:
 // fmShareCompat means exclusive). Raises EFCreateError "Cannot create file
 // <name>" or EFOpenError "Cannot open file <name>"; LastFileError() then
 // gives the I/O result code of the failure (32 for a sharing violation).
-class TFileStream : public THandleStream {
+class TRX_API TFileStream : public THandleStream {
 public:
     TFileStream(const std::string& FileName, uint16_t Mode);
     ~TFileStream() override;
@@ -69,7 +70,7 @@ private:
 
 // Bytes held in memory, growing as they are written; a seek beyond the end
 // is allowed and a write there fills the gap with zero bytes.
-class TCustomMemoryStream : public TStream {
+class TRX_API TCustomMemoryStream : public TStream {
 public:
     int Read(void* Buffer, int Count) override;
     int Write(const void* Buffer, int Count) override;
@@ -87,7 +88,7 @@ protected:
     int64_t position_ = 0;
 };
 
-class TMemoryStream : public TCustomMemoryStream {
+class TRX_API TMemoryStream : public TCustomMemoryStream {
 public:
     void Clear();
     // Replaces the content with Stream's content from its start.
@@ -99,7 +100,7 @@ public:
 };
 
 // A stream on a byte string.
-class TStringStream : public TCustomMemoryStream {
+class TRX_API TStringStream : public TCustomMemoryStream {
 public:
     explicit TStringStream(std::string AString = {}) : TCustomMemoryStream(std::move(AString)) {}
     const std::string& DataString() const { return data_; }

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "framework/core/exceptions.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Out-of-range indexes raise EListError "List index out of bounds (<i>)".
-class TStrings : public TObject {
+class TRX_API TStrings : public TObject {
 public:
     ~TStrings() override = default;
 
@@ -68,7 +69,7 @@ private:
 
 enum class TDuplicates : uint8_t { dupIgnore, dupAccept, dupError };
 
-class TStringList : public TStrings {
+class TRX_API TStringList : public TStrings {
 public:
     TStringList() = default;
     TStringList(const TStringList& other);

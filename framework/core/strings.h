@@ -9,6 +9,7 @@
 
 #include "framework/core/compiler_warnings.h"
 #include "framework/core/display_width.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -20,41 +21,41 @@ inline int Length(std::string_view s) { return static_cast<int>(s.size()); }
 
 // Count characters from Index (1-based). An Index below 1 counts from 1; a
 // Count of 0 or less, or an Index beyond the end, gives empty text.
-std::string Copy(std::string_view s, int Index, int Count);
+TRX_API std::string Copy(std::string_view s, int Index, int Count);
 // Index (1-based) of the first occurrence of Sub in S; 0 when absent or Sub is empty.
-int Pos(std::string_view Sub, std::string_view S);
+TRX_API int Pos(std::string_view Sub, std::string_view S);
 // Removes Count characters from Index (1-based). An Index below 1 or beyond
 // the end, or a Count of 0 or less, leaves S as it is.
-void Delete(std::string& S, int Index, int Count);
+TRX_API void Delete(std::string& S, int Index, int Count);
 // Inserts Sub before position Index (1-based), clamped to 1..Length(S)+1.
-void Insert(std::string_view Sub, std::string& S, int Index);
+TRX_API void Insert(std::string_view Sub, std::string& S, int Index);
 
 // Trim removes every character up to and including a blank (codes 0 to 32).
-std::string Trim(std::string_view s);
-std::string TrimLeft(std::string_view s);
-std::string TrimRight(std::string_view s);
+TRX_API std::string Trim(std::string_view s);
+TRX_API std::string TrimLeft(std::string_view s);
+TRX_API std::string TrimRight(std::string_view s);
 
-std::string UpperCase(std::string_view s);
-std::string LowerCase(std::string_view s);
-char UpCase(char c);
+TRX_API std::string UpperCase(std::string_view s);
+TRX_API std::string LowerCase(std::string_view s);
+TRX_API char UpCase(char c);
 // <0, 0, >0 comparing case-insensitively (ASCII only), byte order otherwise.
-int CompareText(std::string_view a, std::string_view b);
-int CompareStr(std::string_view a, std::string_view b);
-bool SameText(std::string_view a, std::string_view b);
+TRX_API int CompareText(std::string_view a, std::string_view b);
+TRX_API int CompareStr(std::string_view a, std::string_view b);
+TRX_API bool SameText(std::string_view a, std::string_view b);
 
-std::string IntToStr(int64_t Value);
-std::string IntToHex(int64_t Value, int Digits);
+TRX_API std::string IntToStr(int64_t Value);
+TRX_API std::string IntToHex(int64_t Value, int Digits);
 // Decimal (or "$" hexadecimal) text with optional sign and leading blanks.
 // Raises EConvertError "'<text>' is not a valid integer value".
-int StrToInt(std::string_view s);
-int64_t StrToInt64(std::string_view s);
-int StrToIntDef(std::string_view s, int Default);
+TRX_API int StrToInt(std::string_view s);
+TRX_API int64_t StrToInt64(std::string_view s);
+TRX_API int StrToIntDef(std::string_view s, int Default);
 // The framework's Val: Code is 0 on success, else the 1-based position of
 // the first character that could not be converted.
-void Val(std::string_view s, int& Value, int& Code);
+TRX_API void Val(std::string_view s, int& Value, int& Code);
 
-std::string StringOfChar(char c, int Count);
-std::string QuotedStr(std::string_view s);
+TRX_API std::string StringOfChar(char c, int Count);
+TRX_API std::string QuotedStr(std::string_view s);
 
 // A length-prefixed string of at most N characters: assigning longer text
 // cuts it to its first N characters, counted in cells of the character grid

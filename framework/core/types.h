@@ -2,17 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include "tabrix_config.h"
 
 namespace trx {
 
-struct TPoint {
+struct TRX_API TPoint {
     int32_t X = 0;
     int32_t Y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
 // A rectangle of four 32-bit values: left, top, right, bottom.
-struct TRect {
+struct TRX_API TRect {
     int32_t Left = 0;
     int32_t Top = 0;
     int32_t Right = 0;
@@ -22,7 +23,7 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-struct TSize {
+struct TRX_API TSize {
     int32_t cx = 0;
     int32_t cy = 0;
     friend bool operator==(const TSize&, const TSize&) = default;

@@ -10,6 +10,7 @@
 
 #include "framework/core/component.h"
 #include "framework/data/field_type.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -22,7 +23,7 @@ using TDataSourceNotifyEvent = std::function<void(TObject* Sender)>;
 
 // A control's link to a data source. Controls derive from it and override
 // the change handlers they need.
-class TDataLink : public TObject {
+class TRX_API TDataLink : public TObject {
 public:
     TDataLink() = default;
     ~TDataLink() override;
@@ -52,7 +53,7 @@ private:
     bool active_ = false;
 };
 
-class TDataSource : public TComponent {
+class TRX_API TDataSource : public TComponent {
 public:
     explicit TDataSource(TComponent* AOwner = nullptr);
     ~TDataSource() override;

@@ -10,13 +10,14 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "tabrix_config.h"
 
 namespace trx {
 
 enum class TValueKind : uint8_t { vkNull, vkInteger, vkFloat, vkText, vkBlob };
 
 // A value as the database keeps it. Text and bytes are held unchanged.
-class TDataValue {
+class TRX_API TDataValue {
 public:
     TDataValue() = default;
     TDataValue(std::nullptr_t) {}
@@ -87,7 +88,7 @@ private:
 
 // One row: its values in field order and the key its dataset finds it by
 // (a row id, or the row's position in a query's result).
-struct TRecord {
+struct TRX_API TRecord {
     int64_t Key = 0;
     std::vector<TDataValue> Values;
 };

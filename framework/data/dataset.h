@@ -20,6 +20,7 @@
 #include "framework/data/data_value.h"
 #include "framework/data/field.h"
 #include "framework/data/field_type.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -28,7 +29,7 @@ class TDataSource;
 // A mark of one record of one opening of a dataset. A default-made bookmark
 // is nil. Bookmarks are values: copying one is free, and FreeBookmark only
 // makes it nil again.
-class TBookmark {
+class TRX_API TBookmark {
 public:
     TBookmark() = default;
     explicit operator bool() const { return opening_ != 0; }
@@ -41,7 +42,7 @@ private:
     int64_t key_ = 0; // the record's key in that opening
 };
 
-class TDataSet : public TComponent {
+class TRX_API TDataSet : public TComponent {
 public:
     explicit TDataSet(TComponent* AOwner = nullptr);
     ~TDataSet() override;
@@ -184,7 +185,7 @@ private:
 };
 
 // Reads a dataset consistently while it lives (nothing for nullptr).
-class TConsistentRead {
+class TRX_API TConsistentRead {
 public:
     explicit TConsistentRead(TDataSet* DataSet) : dataSet_(DataSet) {
         if (dataSet_) dataSet_->BeginConsistentRead();

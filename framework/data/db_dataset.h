@@ -26,10 +26,11 @@
 #include "framework/data/dataset.h"
 #include "framework/data/sqlite_cursor.h"
 #include "framework/data/sqlite_database.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
-class TDBDataSet : public TDataSet {
+class TRX_API TDBDataSet : public TDataSet {
 public:
     explicit TDBDataSet(TComponent* AOwner = nullptr);
     ~TDBDataSet() override;

@@ -20,12 +20,13 @@
 #include "framework/core/types.h"
 #include "framework/data/data_value.h"
 #include "framework/data/field_type.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
 class TDataSet;
 
-class TField : public TObject {
+class TRX_API TField : public TObject {
 public:
     ~TField() override = default;
     TField(const TField&) = delete;
@@ -108,7 +109,7 @@ private:
     int displayWidth_ = 0;
 };
 
-class TStringField : public TField {
+class TRX_API TStringField : public TField {
 public:
     explicit TStringField(int ASize);
     // The stored text's length, when it neither begins nor ends with a blank.
@@ -126,7 +127,7 @@ protected:
 };
 
 // Numbers: right-aligned, with optional pictures for FormatFloat.
-class TNumericField : public TField {
+class TRX_API TNumericField : public TField {
 public:
     // Picture for DisplayText; empty for the type's own form.
     std::string DisplayFormat;
@@ -138,7 +139,7 @@ protected:
     const std::string& FormatFor(bool ForDisplay) const;
 };
 
-class TIntegerField : public TNumericField {
+class TRX_API TIntegerField : public TNumericField {
 public:
     void GetText(std::string& Text, bool ForDisplay) const override;
     int TextLength(bool ForDisplay) const override;
@@ -154,7 +155,7 @@ protected:
     bool GetValue(int64_t& Result) const;
 };
 
-class TSmallintField : public TIntegerField {
+class TRX_API TSmallintField : public TIntegerField {
 public:
     TSmallintField() : TIntegerField(TFieldType::ftSmallint) {}
     int DataSize() const override { return 2; }
@@ -163,7 +164,7 @@ protected:
     int DefaultWidth() const override { return 6; }
 };
 
-class TWordField : public TIntegerField {
+class TRX_API TWordField : public TIntegerField {
 public:
     TWordField() : TIntegerField(TFieldType::ftWord) {}
     int DataSize() const override { return 2; }
@@ -172,12 +173,12 @@ protected:
     int DefaultWidth() const override { return 6; }
 };
 
-class TAutoIncField : public TIntegerField {
+class TRX_API TAutoIncField : public TIntegerField {
 public:
     TAutoIncField() : TIntegerField(TFieldType::ftAutoInc) {}
 };
 
-class TLargeintField : public TIntegerField {
+class TRX_API TLargeintField : public TIntegerField {
 public:
     TLargeintField() : TIntegerField(TFieldType::ftLargeint) {}
     int DataSize() const override { return 8; }
@@ -186,7 +187,7 @@ protected:
     int DefaultWidth() const override { return 15; }
 };
 
-class TFloatField : public TNumericField {
+class TRX_API TFloatField : public TNumericField {
 public:
     void GetText(std::string& Text, bool ForDisplay) const override;
     int TextLength(bool ForDisplay) const override;
@@ -207,19 +208,19 @@ protected:
     bool GetValue(double& Result) const;
 };
 
-class TCurrencyField : public TFloatField {
+class TRX_API TCurrencyField : public TFloatField {
 public:
     TCurrencyField() : TFloatField(TFieldType::ftCurrency) { Currency = true; }
 };
 
 // Fixed-point numbers; Size is the number of decimals.
-class TBCDField : public TFloatField {
+class TRX_API TBCDField : public TFloatField {
 public:
     explicit TBCDField(int Decimals = 4) : TFloatField(TFieldType::ftBCD, Decimals) {}
     int DataSize() const override { return 34; }
 };
 
-class TBooleanField : public TField {
+class TRX_API TBooleanField : public TField {
 public:
     void GetText(std::string& Text, bool ForDisplay) const override;
     TBooleanField() : TField(TFieldType::ftBoolean, 0) {}
@@ -237,7 +238,7 @@ protected:
 // Dates and times: DisplayText uses DisplayFormat, or the short date format
 // (dates), the long time format (times) or both (date-times) of the format
 // settings.
-class TDateTimeField : public TField {
+class TRX_API TDateTimeField : public TField {
 public:
     void GetText(std::string& Text, bool ForDisplay) const override;
     int TextLength(bool ForDisplay) const override;
@@ -257,7 +258,7 @@ protected:
     std::string_view TextFormat(bool ForDisplay) const;
 };
 
-class TDateField : public TDateTimeField {
+class TRX_API TDateField : public TDateTimeField {
 public:
     TDateField() : TDateTimeField(TFieldType::ftDate) {}
     int DataSize() const override { return 4; }
@@ -266,7 +267,7 @@ protected:
     int DefaultWidth() const override { return 10; }
 };
 
-class TTimeField : public TDateTimeField {
+class TRX_API TTimeField : public TDateTimeField {
 public:
     TTimeField() : TDateTimeField(TFieldType::ftTime) {}
     int DataSize() const override { return 4; }
@@ -278,7 +279,7 @@ protected:
 // Bytes of any length. DisplayText and Text show "(Blob)" ("(Memo)" for
 // memos, "(Graphic)" for graphics); AsString gives the bytes; the dataset's
 // CreateBlobStream reads them as a stream.
-class TBlobField : public TField {
+class TRX_API TBlobField : public TField {
 public:
     void GetText(std::string& Text, bool ForDisplay) const override;
     TBlobField() : TBlobField(TFieldType::ftBlob) {}
@@ -294,13 +295,13 @@ protected:
 };
 
 // Text of any length; shows "(Memo)".
-class TMemoField : public TBlobField {
+class TRX_API TMemoField : public TBlobField {
 public:
     TMemoField() : TBlobField(TFieldType::ftMemo) {}
 };
 
 // A new field of the kind that holds values of Type. Raises EDatabaseError
 // for a type that no field kind holds (ftUnknown, ftCursor, ftADT, ...).
-std::unique_ptr<TField> NewField(TFieldType Type, int Size);
+TRX_API std::unique_ptr<TField> NewField(TFieldType Type, int Size);
 
 } // namespace trx

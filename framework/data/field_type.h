@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -41,7 +42,7 @@ enum class TFieldType : uint8_t {
 };
 
 // The type's name as the framework spells it ("String", "Integer", "Memo").
-std::string FieldTypeName(TFieldType Type);
+TRX_API std::string FieldTypeName(TFieldType Type);
 
 // What a dataset is doing. Datasets of this framework only browse.
 enum class TDataSetState : uint8_t {

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "framework/data/dataset.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
-class TMemDataSet : public TDataSet {
+class TRX_API TMemDataSet : public TDataSet {
 public:
     explicit TMemDataSet(TComponent* AOwner = nullptr);
     ~TMemDataSet() override;

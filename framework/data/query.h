@@ -12,10 +12,11 @@
 
 #include "framework/core/stringlist.h"
 #include "framework/data/db_dataset.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
-class TQuery : public TDBDataSet {
+class TRX_API TQuery : public TDBDataSet {
 public:
     explicit TQuery(TComponent* AOwner = nullptr);
 

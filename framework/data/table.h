@@ -11,10 +11,11 @@
 #include <string>
 
 #include "framework/data/db_dataset.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
-class TTable : public TDBDataSet {
+class TRX_API TTable : public TDBDataSet {
 public:
     explicit TTable(TComponent* AOwner = nullptr);
 

@@ -21,6 +21,7 @@
 
 #include "framework/core/component.h"
 #include "framework/forms/form.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -30,7 +31,7 @@ class TTimer;
 // step is queued for it, a message box has no answer, a script step does
 // not fit. Not an Exception, so that handlers that catch the framework's
 // exceptions let it pass to the test.
-class EScriptFailure : public std::runtime_error {
+class TRX_API EScriptFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -48,7 +49,7 @@ public:
 bool UserPresent();
 
 // Where a waiting loop gets the user's next action.
-class TInputSource {
+class TRX_API TInputSource {
 public:
     virtual ~TInputSource() = default;
     // Waiting (a modal form, or nullptr for the main loop) has nothing to do.
@@ -82,7 +83,7 @@ std::string HelpLocation(const std::string& HelpFile, int Context, const std::st
 using TUrlOpener = std::function<bool(const std::string& Url)>;
 TUrlOpener SetUrlOpener(TUrlOpener Opener);
 
-class TApplication : public TComponent {
+class TRX_API TApplication : public TComponent {
 public:
     TApplication();
     ~TApplication() override;
@@ -209,7 +210,7 @@ private:
     int idleTimerRuns_ = 0;
 };
 
-class TScreen : public TComponent {
+class TRX_API TScreen : public TComponent {
 public:
     TScreen();
     ~TScreen() override;
@@ -256,13 +257,13 @@ private:
 
 // The process-wide application and screen, created on first use. Creating
 // the application installs its ProcessMessages as the hook of Delay.
-TApplication* Application();
-TScreen* Screen();
+TRX_API TApplication* Application();
+TRX_API TScreen* Screen();
 // Frees every form and both objects (with the queued messages, the
 // terminated flag and the screen's settings); the next use creates new ones.
-void ResetApplication();
+TRX_API void ResetApplication();
 
 // Application()->PostMessage.
-void PostMessage(TCustomForm* Form, uint32_t Msg, uint64_t WParam = 0, int64_t LParam = 0);
+TRX_API void PostMessage(TCustomForm* Form, uint32_t Msg, uint64_t WParam = 0, int64_t LParam = 0);
 
 } // namespace trx

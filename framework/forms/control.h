@@ -19,6 +19,7 @@
 #include "framework/forms/form_observer.h"
 #include "framework/forms/keys.h"
 #include "framework/printing/graphics.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -71,21 +72,21 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
 // The form the control stands on (the root of its parent chain when that
 // is a form), or nullptr.
-TCustomForm* GetParentForm(const TControl* Control);
+TRX_API TCustomForm* GetParentForm(const TControl* Control);
 
 // The caption marks the character of Key (a letter or digit, either case)
 // as its accelerator: '&' before it ("&&" is a plain '&').
-bool IsAccel(uint16_t Key, const std::string& Caption);
+TRX_API bool IsAccel(uint16_t Key, const std::string& Caption);
 
 // Hints are written "short|long"; a hint without a bar is both.
-std::string GetShortHint(const std::string& Hint);
-std::string GetLongHint(const std::string& Hint);
+TRX_API std::string GetShortHint(const std::string& Hint);
+TRX_API std::string GetLongHint(const std::string& Hint);
 
 // Layout reflection, shared by controls and the non-visual components of a
 // form: SetProperty sets a property from its written value, BindEvent binds
 // a handler (a std::function of the event's exact type) to an event. Both
 // answer false for a name the class does not know.
-class TPropertyAccess {
+class TRX_API TPropertyAccess {
 public:
     virtual ~TPropertyAccess() = default;
     virtual bool SetProperty(const std::string& Name, const std::string& Value) = 0;
@@ -104,7 +105,7 @@ protected:
     [[noreturn]] static void BindError(const std::string& EventName);
 };
 
-class TControl : public TComponent, public TPropertyAccess {
+class TRX_API TControl : public TComponent, public TPropertyAccess {
 public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
@@ -255,7 +256,7 @@ private:
     bool invalid_ = false;
 };
 
-class TWinControl : public TControl {
+class TRX_API TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
     // Frees the child controls, whoever owns them.
@@ -352,7 +353,7 @@ private:
 };
 
 // A control without a window of its own: it never takes the focus.
-class TGraphicControl : public TControl {
+class TRX_API TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* AOwner);
     TCanvas& Canvas() { return canvas_; }
@@ -362,7 +363,7 @@ protected:
 };
 
 // A windowed control that draws itself on its canvas.
-class TCustomControl : public TWinControl {
+class TRX_API TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* AOwner);
     TCanvas& Canvas() { return canvas_; }

@@ -11,6 +11,7 @@
 #include "framework/core/enum_array.h"
 #include "framework/forms/control.h"
 #include "framework/printing/graphics.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -35,9 +36,9 @@ inline const TMsgDlgButtons mbOKCancel{TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel};
 inline const TMsgDlgButtons mbAbortRetryIgnore{TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore};
 
 // The modal result a button gives.
-TModalResult ModalResultOf(TMsgDlgBtn Button);
+TRX_API TModalResult ModalResultOf(TMsgDlgBtn Button);
 // The caption of a message box of a type: "Warning", "Error", "Information", "Confirm"; empty for mtCustom.
-std::string MessageDlgCaption(TMsgDlgType Type);
+TRX_API std::string MessageDlgCaption(TMsgDlgType Type);
 
 // Sounds of MessageBeep.
 constexpr uint32_t MB_OK = 0x00000000;
@@ -97,7 +98,7 @@ using TSelectDirOpts = TEnumSet<TSelectDirOpt>;
 
 // The common dialogs are components that a form holds; Execute shows them
 // through the current dialog service and answers whether the user confirmed.
-class TCommonDialog : public TComponent, public TPropertyAccess {
+class TRX_API TCommonDialog : public TComponent, public TPropertyAccess {
 public:
     explicit TCommonDialog(TComponent* AOwner) : TComponent(AOwner) {}
     virtual bool Execute() = 0;
@@ -107,7 +108,7 @@ public:
     bool BindEvent(const std::string& Event, const std::any& Handler) override;
 };
 
-class TOpenDialog : public TCommonDialog {
+class TRX_API TOpenDialog : public TCommonDialog {
 public:
     explicit TOpenDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
     bool Execute() override;
@@ -124,13 +125,13 @@ public:
     bool SetProperty(const std::string& Name, const std::string& Value) override;
 };
 
-class TSaveDialog : public TOpenDialog {
+class TRX_API TSaveDialog : public TOpenDialog {
 public:
     explicit TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner) {}
     bool Execute() override;
 };
 
-class TFontDialog : public TCommonDialog {
+class TRX_API TFontDialog : public TCommonDialog {
 public:
     explicit TFontDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
     bool Execute() override;
@@ -146,13 +147,13 @@ public:
 };
 
 // Changes the current printer's choice and settings (Printer()) when confirmed.
-class TPrinterSetupDialog : public TCommonDialog {
+class TRX_API TPrinterSetupDialog : public TCommonDialog {
 public:
     explicit TPrinterSetupDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
     bool Execute() override;
 };
 
-class TDialogService {
+class TRX_API TDialogService {
 public:
     virtual ~TDialogService() = default;
 
@@ -177,12 +178,12 @@ public:
     virtual bool SelectDirectory(std::string& Directory, TSelectDirOpts Options, int HelpCtx) = 0;
 };
 
-TDialogService& DialogService();
+TRX_API TDialogService& DialogService();
 // Installs Service (not owned); nullptr restores the headless service.
-void SetDialogService(TDialogService* Service);
+TRX_API void SetDialogService(TDialogService* Service);
 
 // Installs a service for its lifetime.
-class TDialogServiceOverride {
+class TRX_API TDialogServiceOverride {
 public:
     explicit TDialogServiceOverride(TDialogService& Service);
     ~TDialogServiceOverride();
@@ -193,9 +194,9 @@ private:
     TDialogService* previous_;
 };
 
-TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
-void ShowMessage(const std::string& Msg);
-void MessageBeep(uint32_t Type);
-bool SelectDirectory(std::string& Directory, TSelectDirOpts Options, int HelpCtx);
+TRX_API TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
+TRX_API void ShowMessage(const std::string& Msg);
+TRX_API void MessageBeep(uint32_t Type);
+TRX_API bool SelectDirectory(std::string& Directory, TSelectDirOpts Options, int HelpCtx);
 
 } // namespace trx

@@ -18,13 +18,14 @@
 #include <vector>
 
 #include "framework/forms/standard_controls.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
 enum class TBevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 enum class TBorderStyle : uint8_t { bsNone, bsSingle };
 
-class TPanel : public TCustomControl {
+class TRX_API TPanel : public TCustomControl {
 public:
     explicit TPanel(TComponent* AOwner);
 
@@ -57,7 +58,7 @@ private:
 };
 
 // One page of a notebook: its Caption is the page's name.
-class TPage : public TCustomControl {
+class TRX_API TPage : public TCustomControl {
 public:
     explicit TPage(TComponent* AOwner);
 
@@ -65,7 +66,7 @@ protected:
     bool FocusOnClick() const override { return false; }
 };
 
-class TNotebook : public TCustomControl {
+class TRX_API TNotebook : public TCustomControl {
 public:
     explicit TNotebook(TComponent* AOwner);
     ~TNotebook() override;
@@ -106,7 +107,7 @@ private:
 
 using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
 
-class TTabControl : public TCustomControl {
+class TRX_API TTabControl : public TCustomControl {
 public:
     explicit TTabControl(TComponent* AOwner);
     ~TTabControl() override;
@@ -147,7 +148,7 @@ private:
     int tabIndex_ = -1;
 };
 
-class TSpeedButton : public TGraphicControl {
+class TRX_API TSpeedButton : public TGraphicControl {
 public:
     explicit TSpeedButton(TComponent* AOwner);
 
@@ -188,7 +189,7 @@ enum class TBitBtnKind : uint8_t {
     bkAll
 };
 
-class TBitBtn : public TButton {
+class TRX_API TBitBtn : public TButton {
 public:
     explicit TBitBtn(TComponent* AOwner);
 
@@ -205,7 +206,7 @@ private:
     TBitBtnKind kind_ = TBitBtnKind::bkCustom;
 };
 
-class TTimer : public TComponent, public TPropertyAccess {
+class TRX_API TTimer : public TComponent, public TPropertyAccess {
 public:
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;

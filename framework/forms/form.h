@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/forms/control.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -41,7 +42,7 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 // A window message.
-struct TMessage {
+struct TRX_API TMessage {
     uint32_t Msg = 0;
     uint64_t WParam = 0;
     int64_t LParam = 0;
@@ -63,7 +64,7 @@ constexpr int FormCaptionHeight = 19;
 constexpr int FormToolCaptionHeight = 15;
 constexpr int FormMenuHeight = 20;
 
-class TCustomForm : public TCustomControl {
+class TRX_API TCustomForm : public TCustomControl {
 public:
     explicit TCustomForm(TComponent* AOwner);
     ~TCustomForm() override;
@@ -256,7 +257,7 @@ private:
 // class is defined.
 #define TRX_FIELD(Type, Name) Type* Name = DeclareField<Type>(#Name, &Name)
 
-class TForm : public TCustomForm {
+class TRX_API TForm : public TCustomForm {
 public:
     using TCustomForm::TCustomForm;
 };
@@ -281,9 +282,9 @@ void FreeAndNil(T*& Form) {
 // A backend that shows real windows fills in a form's rendered contents
 // (TWindowImage Image or Native) for printing; nullptr removes it.
 using TFormImageSource = std::function<void(TCustomForm& Form, TWindowImage& Image)>;
-void SetFormImageSource(TFormImageSource Source);
+TRX_API void SetFormImageSource(TFormImageSource Source);
 
 // Sends a message to a form at once (its Dispatch); returns the result.
-int64_t SendMessage(TCustomForm* Form, uint32_t Msg, uint64_t WParam = 0, int64_t LParam = 0);
+TRX_API int64_t SendMessage(TCustomForm* Form, uint32_t Msg, uint64_t WParam = 0, int64_t LParam = 0);
 
 } // namespace trx

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -36,7 +37,7 @@ enum class TControlChange : uint8_t {
     ccCursor,
 };
 
-class TFormObserver {
+class TRX_API TFormObserver {
 public:
     virtual ~TFormObserver() = default;
 
@@ -59,22 +60,22 @@ public:
     virtual void ScreenCursorChanged(int /*Cursor*/) {}
 };
 
-void AddFormObserver(TFormObserver* Observer);
-void RemoveFormObserver(TFormObserver* Observer);
+TRX_API void AddFormObserver(TFormObserver* Observer);
+TRX_API void RemoveFormObserver(TFormObserver* Observer);
 
 // Used by the model to tell the observers.
 namespace observers {
-bool Any();
-void FormCreated(TCustomForm& Form);
-void FormShown(TCustomForm& Form, bool Modal);
-void FormHidden(TCustomForm& Form);
-void FormActivated(TCustomForm& Form);
-void FormDestroying(TCustomForm& Form);
-void ControlChanged(TControl& Control, TControlChange Change);
-void ControlDestroying(TControl& Control);
-void MenuItemChanged(TMenuItem& Item);
-void MenuKey(TCustomForm& Form, TMenuItem& Item);
-void ScreenCursorChanged(int Cursor);
+TRX_API bool Any();
+TRX_API void FormCreated(TCustomForm& Form);
+TRX_API void FormShown(TCustomForm& Form, bool Modal);
+TRX_API void FormHidden(TCustomForm& Form);
+TRX_API void FormActivated(TCustomForm& Form);
+TRX_API void FormDestroying(TCustomForm& Form);
+TRX_API void ControlChanged(TControl& Control, TControlChange Change);
+TRX_API void ControlDestroying(TControl& Control);
+TRX_API void MenuItemChanged(TMenuItem& Item);
+TRX_API void MenuKey(TCustomForm& Form, TMenuItem& Item);
+TRX_API void ScreenCursorChanged(int Cursor);
 } // namespace observers
 
 } // namespace trx

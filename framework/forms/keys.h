@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/core/enum_array.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -88,41 +89,41 @@ constexpr TShortCut scCtrl = 0x4000;
 constexpr TShortCut scAlt = 0x8000;
 constexpr TShortCut scNone = 0;
 
-TShortCut ShortCut(uint16_t Key, TShiftState Shift);
-void ShortCutToKey(TShortCut ShortCut, uint16_t& Key, TShiftState& Shift);
+TRX_API TShortCut ShortCut(uint16_t Key, TShiftState Shift);
+TRX_API void ShortCutToKey(TShortCut ShortCut, uint16_t& Key, TShiftState& Shift);
 // "Ctrl+P", "Shift+F10", "Ctrl+Shift+Tab", "Alt+X"; empty for no short cut.
-std::string ShortCutToText(TShortCut ShortCut);
+TRX_API std::string ShortCutToText(TShortCut ShortCut);
 // The reverse of ShortCutToText, case-insensitive; 0 for text it does not know.
-TShortCut TextToShortCut(const std::string& Text);
+TRX_API TShortCut TextToShortCut(const std::string& Text);
 
 // The key code of a character as typed on the keyboard (letters, digits,
 // blank, Enter, Tab, Escape, Backspace); 0 for characters without one.
-uint16_t KeyOfChar(char Ch);
+TRX_API uint16_t KeyOfChar(char Ch);
 // The character a key produces with the given shift state, or 0 when it
 // produces none (navigation and function keys, Alt combinations). Enter,
 // Tab, Escape and Backspace give their control characters, and so does
 // Ctrl with a letter (Ctrl+C gives #3).
-char CharOfKey(uint16_t Key, TShiftState Shift);
+TRX_API char CharOfKey(uint16_t Key, TShiftState Shift);
 
 // The state of a key: negative (high bit set) while the key is down, bit 0
 // set while a toggle key (Caps Lock) is on.
-int16_t GetKeyState(int VirtKey);
+TRX_API int16_t GetKeyState(int VirtKey);
 // The current shift state as GetKeyState reports it.
-TShiftState KeyboardShiftState();
+TRX_API TShiftState KeyboardShiftState();
 
 // A source of key states; a backend with a real keyboard installs one.
 // A key is down when either it or the headless keyboard says so.
 using TKeyStateSource = std::function<int16_t(int VirtKey)>;
 // Installs Source; an empty function leaves the headless keyboard alone.
-void SetKeyStateSource(TKeyStateSource Source);
+TRX_API void SetKeyStateSource(TKeyStateSource Source);
 
 // The headless keyboard. SetKeyDown holds a key down (or releases it) until
 // changed; ReleaseAllKeys lets go of every key.
-void SetKeyDown(int VirtKey, bool Down);
-void ReleaseAllKeys();
+TRX_API void SetKeyDown(int VirtKey, bool Down);
+TRX_API void ReleaseAllKeys();
 
 // Holds keys down for its lifetime (the keyboard as a keystroke sees it).
-class TKeysHeld {
+class TRX_API TKeysHeld {
 public:
     explicit TKeysHeld(TShiftState Shift);
     ~TKeysHeld();

@@ -14,12 +14,13 @@
 #include "framework/core/stringlist.h"
 #include "framework/forms/control.h"
 #include "framework/forms/keys.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
 class TMenu;
 
-class TMenuItem : public TComponent, public TPropertyAccess {
+class TRX_API TMenuItem : public TComponent, public TPropertyAccess {
 public:
     explicit TMenuItem(TComponent* AOwner);
     // Frees the items under it.
@@ -82,7 +83,7 @@ private:
     std::vector<TMenuItem*> items_;
 };
 
-class TMenu : public TComponent, public TPropertyAccess {
+class TRX_API TMenu : public TComponent, public TPropertyAccess {
 public:
     explicit TMenu(TComponent* AOwner);
     ~TMenu() override;
@@ -101,12 +102,12 @@ private:
     std::unique_ptr<TMenuItem> items_;
 };
 
-class TMainMenu : public TMenu {
+class TRX_API TMainMenu : public TMenu {
 public:
     using TMenu::TMenu;
 };
 
 // The caption without its accelerator marks: "&File" gives "File", "&&" one '&'.
-std::string StripHotkey(const std::string& Text);
+TRX_API std::string StripHotkey(const std::string& Text);
 
 } // namespace trx

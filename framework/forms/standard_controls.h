@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "framework/forms/control.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -29,7 +30,7 @@ namespace trx {
 // A string list held by a control, which tells the control of each change.
 enum class TItemsChange : uint8_t { icInsert, icDelete, icClear, icPut, icUpdated };
 
-class TItemStrings : public TStrings {
+class TRX_API TItemStrings : public TStrings {
 public:
     using TNotify = std::function<void(TItemsChange Change, int Index)>;
     explicit TItemStrings(TNotify Notify) : notify_(std::move(Notify)) {}
@@ -62,7 +63,7 @@ private:
 
 // The text, caret and selection of a one-line edit field, and the changes
 // that can be taken back.
-struct TEditBuffer {
+struct TRX_API TEditBuffer {
     std::string Text;
     int SelStart = 0;
     int SelLength = 0;
@@ -108,7 +109,7 @@ private:
 // ---------------------------------------------------------------------------
 enum class TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
-class TLabel : public TGraphicControl {
+class TRX_API TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* AOwner);
 
@@ -139,7 +140,7 @@ private:
     TWinControl* focusControl_ = nullptr;
 };
 
-class TGroupBox : public TCustomControl {
+class TRX_API TGroupBox : public TCustomControl {
 public:
     explicit TGroupBox(TComponent* AOwner);
 
@@ -149,7 +150,7 @@ protected:
 };
 
 // ---------------------------------------------------------------------------
-class TButton : public TWinControl {
+class TRX_API TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner);
 
@@ -170,7 +171,7 @@ protected:
 
 enum class TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
 
-class TCheckBox : public TWinControl {
+class TRX_API TCheckBox : public TWinControl {
 public:
     explicit TCheckBox(TComponent* AOwner);
 
@@ -193,7 +194,7 @@ private:
     TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
 };
 
-class TRadioButton : public TWinControl {
+class TRX_API TRadioButton : public TWinControl {
 public:
     explicit TRadioButton(TComponent* AOwner);
 
@@ -234,7 +235,7 @@ constexpr uint64_t SB_LINEDOWN = 1;
 constexpr uint64_t SB_PAGEUP = 2;
 constexpr uint64_t SB_PAGEDOWN = 3;
 
-class TCustomEdit : public TWinControl {
+class TRX_API TCustomEdit : public TWinControl {
 public:
     explicit TCustomEdit(TComponent* AOwner);
 
@@ -305,14 +306,14 @@ private:
     bool enteringByMouse_ = false;
 };
 
-class TEdit : public TCustomEdit {
+class TRX_API TEdit : public TCustomEdit {
 public:
     explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 };
 
 // An edit with an input mask. The mask is kept for the backends; the
 // headless model does not enforce it.
-class TMaskEdit : public TCustomEdit {
+class TRX_API TMaskEdit : public TCustomEdit {
 public:
     explicit TMaskEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
     std::string EditMask;
@@ -327,7 +328,7 @@ class TMemoStrings;
 // them as a list the way the platform's memo does: adding a line to a memo
 // ends it with CR LF, an empty last line after a final line break does not
 // count, and every change fires OnChange.
-class TMemo : public TCustomEdit {
+class TRX_API TMemo : public TCustomEdit {
 public:
     explicit TMemo(TComponent* AOwner);
     ~TMemo() override;
@@ -399,7 +400,7 @@ private:
 // ---------------------------------------------------------------------------
 enum class TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
-class TComboBox : public TWinControl {
+class TRX_API TComboBox : public TWinControl {
 public:
     explicit TComboBox(TComponent* AOwner);
     ~TComboBox() override;
@@ -463,7 +464,7 @@ enum class TOwnerDrawStateFlag : uint8_t { odSelected, odGrayed, odDisabled, odC
 using TOwnerDrawState = TEnumSet<TOwnerDrawStateFlag>;
 using TDrawItemEvent = std::function<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
 
-class TListBox : public TCustomControl {
+class TRX_API TListBox : public TCustomControl {
 public:
     explicit TListBox(TComponent* AOwner);
     ~TListBox() override;

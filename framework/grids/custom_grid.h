@@ -17,10 +17,11 @@
 
 #include "framework/core/exceptions.h"
 #include "framework/forms/control.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
-class EInvalidGridOperation : public Exception {
+class TRX_API EInvalidGridOperation : public Exception {
     using Exception::Exception;
 };
 
@@ -28,7 +29,7 @@ inline constexpr const char* SGridIndexOutOfRange = "Grid index out of range";
 inline constexpr const char* SFixedColTooBig = "Fixed column count must be less than column count";
 inline constexpr const char* SFixedRowTooBig = "Fixed row count must be less than row count";
 
-class TCustomGrid : public TCustomControl {
+class TRX_API TCustomGrid : public TCustomControl {
 public:
     explicit TCustomGrid(TComponent* AOwner);
 

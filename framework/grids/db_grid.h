@@ -15,6 +15,7 @@
 
 #include "framework/data/data_source.h"
 #include "framework/grids/custom_grid.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -23,7 +24,7 @@ class TColumn;
 
 // The title of a column. Its caption is the field's display name until the
 // application gives it one.
-class TColumnTitle {
+class TRX_API TColumnTitle {
 public:
     explicit TColumnTitle(TColumn& Column) : column_(Column) {}
     std::string Caption() const;
@@ -40,7 +41,7 @@ private:
     bool captionSet_ = false;
 };
 
-class TColumn : public TObject {
+class TRX_API TColumn : public TObject {
 public:
     explicit TColumn(TDBGrid& Grid);
     TColumn(const TColumn&) = delete;
@@ -77,7 +78,7 @@ private:
 
 enum class TDBGridColumnsState : uint8_t { csDefault, csCustomized };
 
-class TDBGridColumns {
+class TRX_API TDBGridColumns {
 public:
     explicit TDBGridColumns(TDBGrid& Grid) : grid_(Grid) {}
 
@@ -105,7 +106,7 @@ private:
     TDBGridColumnsState state_ = TDBGridColumnsState::csDefault;
 };
 
-class TDBGrid : public TCustomGrid {
+class TRX_API TDBGrid : public TCustomGrid {
 public:
     explicit TDBGrid(TComponent* AOwner);
     ~TDBGrid() override;
@@ -146,6 +147,6 @@ private:
 };
 
 // Makes "TDBGrid" a kind that form layouts can name; calling it again does no harm.
-void RegisterDBGridLayoutKind();
+TRX_API void RegisterDBGridLayoutKind();
 
 } // namespace trx

@@ -1,6 +1,7 @@
 #include "framework/grids/decision_grid.h"
+#include "tabrix_config.h"
 
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
 
 #include <algorithm>
 
@@ -39,4 +40,4 @@ void TDecisionGrid::SetCells(int ACol, int ARow, const std::string& Value) {
 
 } // namespace trx
 
-#endif // UseDecGrid
+#endif // TRX_USE_DEC_GRID

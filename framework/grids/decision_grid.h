@@ -12,7 +12,9 @@
 // (-H, -V) to (C - 1, R - 1).
 #pragma once
 
-#ifdef UseDecGrid
+#include "tabrix_config.h"
+
+#if TRX_USE_DEC_GRID
 
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@
 
 namespace trx {
 
-class TDecisionGrid : public TCustomControl {
+class TRX_API TDecisionGrid : public TCustomControl {
 public:
     explicit TDecisionGrid(TComponent* AOwner);
 
@@ -51,4 +53,4 @@ private:
 
 } // namespace trx
 
-#endif // UseDecGrid
+#endif // TRX_USE_DEC_GRID

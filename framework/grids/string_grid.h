@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "framework/grids/custom_grid.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
-class TStringGrid : public TCustomGrid {
+class TRX_API TStringGrid : public TCustomGrid {
 public:
     explicit TStringGrid(TComponent* AOwner);
 

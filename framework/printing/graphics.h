@@ -14,6 +14,7 @@
 #include "framework/core/exceptions.h"
 #include "framework/core/stringlist.h"
 #include "framework/core/types.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -76,7 +77,7 @@ constexpr bool IsSystemColor(TColor Color) { return Color < 0; }
 // The plain 0x00BBGGRR value of a colour; system colours resolve to the
 // classic fixed scheme (button face light grey, window white, text black...).
 // clNone and clDefault pass through unchanged.
-TColor ColorToRGB(TColor Color);
+TRX_API TColor ColorToRGB(TColor Color);
 
 // Colour components of a plain colour.
 constexpr uint8_t GetRValue(TColor Color) { return static_cast<uint8_t>(Color & 0xFF); }
@@ -86,15 +87,15 @@ constexpr TColor RGB(uint8_t R, uint8_t G, uint8_t B) { return static_cast<TColo
 
 // ---------------------------------------------------------------------------
 // Screen resolution in pixels per inch: 96 unless set (tests set it).
-int ScreenPixelsPerInch();
-void SetScreenPixelsPerInch(int Value);
+TRX_API int ScreenPixelsPerInch();
+TRX_API void SetScreenPixelsPerInch(int Value);
 
 // ---------------------------------------------------------------------------
 // Font styles: a set of TFontStyle held as bits, bit n for ordinal n (the
 // framework's set layout: bold 1, italic 2, underline 4, strike-out 8).
 enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 
-class TFontStyles {
+class TRX_API TFontStyles {
 public:
     constexpr TFontStyles() = default;
     constexpr TFontStyles(std::initializer_list<TFontStyle> Styles) {
@@ -136,7 +137,7 @@ enum class TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
 // Height is the character height (size in points converted to pixels), a
 // positive one the cell height including internal leading.
 //   Height = -MulDiv(Size, PixelsPerInch, 72);  Size = -MulDiv(Height, 72, PixelsPerInch)
-class TFont : public TObject {
+class TRX_API TFont : public TObject {
 public:
     TFont();
     TFont(const TFont& Other);
@@ -203,7 +204,7 @@ enum class TPenMode : uint8_t {
     pmNotXor
 };
 
-class TPen : public TObject {
+class TRX_API TPen : public TObject {
 public:
     TPen() = default;
     TPen(const TPen& Other) : TObject() { Assign(Other); }
@@ -245,7 +246,7 @@ enum class TBrushStyle : uint8_t {
     bsDiagCross
 };
 
-class TBrush : public TObject {
+class TRX_API TBrush : public TObject {
 public:
     TBrush() = default;
     TBrush(const TBrush& Other) : TObject() { Assign(Other); }
@@ -273,7 +274,7 @@ private:
 
 // ---------------------------------------------------------------------------
 // Text metrics of a font on a device, in device pixels.
-struct TTextMetric {
+struct TRX_API TTextMetric {
     int Height = 0; // cell height: ascent + descent
     int Ascent = 0;
     int Descent = 0;
@@ -288,10 +289,10 @@ struct TTextMetric {
 // the font's size and the device resolution. Character height e = the size
 // in pixels at Resolution (at least 1); cell height = e * 6/5, character
 // width = e * 3/5 (both rounded, at least 1); ascent = cell height * 4/5.
-TTextMetric FixedPitchMetrics(const TFont& Font, int Resolution);
+TRX_API TTextMetric FixedPitchMetrics(const TFont& Font, int Resolution);
 
 // A raster image handed to the canvas: Width x Height pixels as 0x00BBGGRR.
-struct TImage {
+struct TRX_API TImage {
     int Width = 0;
     int Height = 0;
     std::vector<TColor> Pixels;
@@ -303,7 +304,7 @@ enum class TPrintScale : uint8_t { poNone, poProportional, poPrintToFit };
 
 // A window to print as an image. Backends that show real windows take the
 // window from Native; headless callers may hand over a rendered Image.
-struct TWindowImage {
+struct TRX_API TWindowImage {
     std::string FormName;
     std::string Caption;
     int Width = 0; // client width in screen pixels
@@ -330,7 +331,7 @@ constexpr int PHYSICALOFFSETX = 112;
 constexpr int PHYSICALOFFSETY = 113;
 
 // The surface a canvas draws onto. Coordinates are device pixels.
-class TCanvasDevice {
+class TRX_API TCanvasDevice {
 public:
     virtual ~TCanvasDevice() = default;
 
@@ -379,7 +380,7 @@ public:
 // One drawing operation as recorded by TRecordingDevice.
 enum class TDrawOpKind : uint8_t { doText, doLine, doFillRect, doRectangle, doEllipse, doImage, doWindowImage };
 
-struct TDrawOp {
+struct TRX_API TDrawOp {
     TDrawOpKind Kind = TDrawOpKind::doText;
     TPoint Pos; // text position, or line start
     TPoint EndPos; // line end
@@ -408,7 +409,7 @@ struct TDrawOp {
 
 // A device with the fixed-pitch metrics that discards what is drawn. A
 // resolution of 0 follows ScreenPixelsPerInch().
-class TFixedPitchDevice : public TCanvasDevice {
+class TRX_API TFixedPitchDevice : public TCanvasDevice {
 public:
     explicit TFixedPitchDevice(int PixelsPerInchX = 0, int PixelsPerInchY = 0);
 
@@ -441,7 +442,7 @@ private:
 
 // A fixed-pitch device that keeps every operation in a list. Each page of
 // the virtual printer is one; tests use it as a screen that remembers.
-class TRecordingDevice : public TFixedPitchDevice {
+class TRX_API TRecordingDevice : public TFixedPitchDevice {
 public:
     using TFixedPitchDevice::TFixedPitchDevice;
 
@@ -466,14 +467,14 @@ private:
 // The device canvases use when nothing else is given: fixed-pitch metrics
 // at the screen resolution, drawing discarded, unless a backend that shows
 // real windows put the real screen's metrics in its place.
-TCanvasDevice& ScreenDevice();
+TRX_API TCanvasDevice& ScreenDevice();
 // Replaces the screen device (not owned); nullptr restores the headless one.
-void SetScreenDevice(TCanvasDevice* Device);
+TRX_API void SetScreenDevice(TCanvasDevice* Device);
 
 // ---------------------------------------------------------------------------
 // A canvas: font, pen and brush, a pen position, and the drawing calls.
 // The device is not owned; a canvas without one uses ScreenDevice().
-class TCanvas : public TObject {
+class TRX_API TCanvas : public TObject {
 public:
     explicit TCanvas(TCanvasDevice* Device = nullptr);
     TCanvas(const TCanvas&) = delete;
@@ -546,6 +547,6 @@ private:
 };
 
 // A device capability of the canvas's device (LOGPIXELSX, HORZRES, ...).
-int GetDeviceCaps(TCanvas& Canvas, int Index);
+TRX_API int GetDeviceCaps(TCanvas& Canvas, int Index);
 
 } // namespace trx

@@ -10,6 +10,7 @@
 #include "framework/core/stringlist.h"
 #include "framework/printing/graphics.h"
 #include "framework/printing/printer_driver.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -29,7 +30,7 @@ inline constexpr const char* SInvalidPrinter = "Printer selected is not valid";
 inline constexpr const char* SPrinterIndexError = "Printer index out of range";
 inline constexpr const char* SNoDefaultPrinter = "There is no default printer currently selected";
 
-class TPrinter : public TObject {
+class TRX_API TPrinter : public TObject {
 public:
     explicit TPrinter(std::unique_ptr<TPrinterDriver> Driver);
     ~TPrinter() override; // ends a document still printing
@@ -140,9 +141,9 @@ private:
 
 // The process-wide printer, created on first use over the virtual printer
 // driver; it exists also when no printer is installed.
-TPrinter* Printer();
+TRX_API TPrinter* Printer();
 // Replaces the process-wide printer and hands back the previous one
 // (nullptr makes the next Printer() call create a fresh default).
-std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> NewPrinter);
+TRX_API std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> NewPrinter);
 
 } // namespace trx

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/printing/graphics.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -52,7 +53,7 @@ constexpr int DMCOLLATE_FALSE = 0;
 constexpr int DMCOLLATE_TRUE = 1;
 
 // The printer set-up of one printer (its device mode).
-struct TDeviceMode {
+struct TRX_API TDeviceMode {
     TPrinterOrientation Orientation = TPrinterOrientation::poPortrait;
     int PaperSize = DMPAPER_LETTER;
     int PaperWidth = 0; // tenths of a millimetre, for DMPAPER_USER
@@ -66,10 +67,10 @@ struct TDeviceMode {
 // Portrait width and length of a paper size in tenths of a millimetre;
 // False for a size this table does not know. DMPAPER_USER answers from
 // the mode's own PaperWidth and PaperLength when both are positive.
-bool PaperDimensions(const TDeviceMode& Mode, int& Width, int& Length);
+TRX_API bool PaperDimensions(const TDeviceMode& Mode, int& Width, int& Length);
 
 // Page geometry of a printer in device pixels, orientation applied.
-struct TPageGeometry {
+struct TRX_API TPageGeometry {
     int PixelsPerInchX = 0;
     int PixelsPerInchY = 0;
     int PhysicalWidth = 0; // the whole sheet
@@ -84,20 +85,20 @@ struct TPageGeometry {
 // The geometry of a sheet of Width x Length tenths of a millimetre (portrait)
 // with unprintable edges of MarginX and MarginY thousandths of an inch on
 // each side (portrait sides; landscape turns them with the sheet).
-TPageGeometry ComputePageGeometry(int Width, int Length, TPrinterOrientation Orientation, int PixelsPerInchX,
-                                  int PixelsPerInchY, int MarginXThous, int MarginYThous);
+TRX_API TPageGeometry ComputePageGeometry(int Width, int Length, TPrinterOrientation Orientation, int PixelsPerInchX,
+                                          int PixelsPerInchY, int MarginXThous, int MarginYThous);
 
 // The device capabilities (HORZRES, LOGPIXELSX, PHYSICALOFFSETX, ...) of a geometry.
-int GeometryDeviceCaps(const TPageGeometry& Geometry, int Index);
+TRX_API int GeometryDeviceCaps(const TPageGeometry& Geometry, int Index);
 
-struct TPrinterInfo {
+struct TRX_API TPrinterInfo {
     std::string Name;
     std::string Driver;
     std::string Port;
 };
 
 // One document being printed.
-class TPrintJob {
+class TRX_API TPrintJob {
 public:
     virtual ~TPrintJob() = default;
     // Starts a page and gives the device to draw it on, valid until EndPage.
@@ -112,7 +113,7 @@ public:
     virtual std::string OutputFile() const { return {}; }
 };
 
-class TPrinterDriver {
+class TRX_API TPrinterDriver {
 public:
     virtual ~TPrinterDriver() = default;
 

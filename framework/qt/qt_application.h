@@ -1,6 +1,8 @@
 // The Qt application object that painting, fonts and printing need.
 #pragma once
 
+#include "tabrix_config.h"
+
 namespace trx {
 
 // Makes sure a Qt application object exists: the application's own when it
@@ -11,7 +13,7 @@ namespace trx {
 // the application made only a non-graphical QCoreApplication. Drawing
 // (the printer canvas, the windows) needs it; text files, export files
 // and fast printer text do not.
-void EnsureQtApplication();
+TRX_API void EnsureQtApplication();
 
 // True when a graphical Qt application object (a QGuiApplication or a
 // QApplication) exists: fonts can be measured.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/printing/printer_driver.h"
+#include "tabrix_config.h"
 
 namespace trx {
 
@@ -23,7 +24,7 @@ inline constexpr const char* PdfFileVariable = "TRX_PDF_FILE";
 
 // A paper a printer offers: its name as the desktop shows it ("A4",
 // "Letter") and the device mode's paper for it.
-struct TPaperChoice {
+struct TRX_API TPaperChoice {
     std::string Name;
     int PaperSize = DMPAPER_LETTER;
     int PaperWidth = 0; // tenths of a millimetre, for DMPAPER_USER
@@ -32,14 +33,14 @@ struct TPaperChoice {
 // The papers of a printer: a CUPS printer's own, else (the PDF printer, a
 // printer CUPS knows no sizes of) the known paper sizes. Needs the Qt
 // application object.
-std::vector<TPaperChoice> PaperChoices(const std::string& Printer);
+TRX_API std::vector<TPaperChoice> PaperChoices(const std::string& Printer);
 
 // Makes the PDF printer of the process's printer write to FileName
 // without asking; an empty name lets the user choose again. False when the
 // process's printer does not print through a TQtPrinterDriver.
-bool SetPdfFile(const std::string& FileName);
+TRX_API bool SetPdfFile(const std::string& FileName);
 
-class TQtPrinterDriver : public TPrinterDriver {
+class TRX_API TQtPrinterDriver : public TPrinterDriver {
 public:
     TQtPrinterDriver();
 

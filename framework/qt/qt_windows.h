@@ -18,6 +18,7 @@
 #pragma once
 
 #include <string>
+#include "tabrix_config.h"
 
 class QAction;
 class QWidget;
@@ -37,29 +38,29 @@ class TMenuItem;
 // Calling it again does nothing. The forms' windows never end
 // QApplication::exec(): closing the program's own last window does, as
 // Qt's quitOnLastWindowClosed says, whatever forms are up.
-void UseQtWindows();
+TRX_API void UseQtWindows();
 // Takes the backend away again: the windows go, and the input source,
 // dialog service and clipboard that were there before come back.
-void StopQtWindows();
-bool QtWindowsInstalled();
+TRX_API void StopQtWindows();
+TRX_API bool QtWindowsInstalled();
 // True while the backend runs Qt's events inside a change of the model (a
 // menu opening, a window being shown): nothing may act on the model then.
-bool QtWindowsBusy();
+TRX_API bool QtWindowsBusy();
 
 // The widget that shows a control (the window for a form), or nullptr.
-QWidget* QtWidget(const TControl* Control);
+TRX_API QWidget* QtWidget(const TControl* Control);
 // The action that shows a menu item of a form's main menu, or nullptr.
-QAction* QtAction(const TMenuItem* Item);
+TRX_API QAction* QtAction(const TMenuItem* Item);
 
 // Renders what waits to be drawn by the model (owner-drawn lists) and lets
 // Qt handle its pending events, without waiting; ProcessMessages does this
 // through the input source.
-void ProcessQtEvents();
+TRX_API void ProcessQtEvents();
 
 // Saves a picture of a form's window as a PNG file: the window as the
 // screen shows it, frame included, or, where the platform cannot read its
 // screen (offscreen), the window's own rendering. False when the form has
 // no window on the screen or the file cannot be written.
-bool SaveWindowPicture(const TCustomForm* Form, const std::string& FileName);
+TRX_API bool SaveWindowPicture(const TCustomForm* Form, const std::string& FileName);
 
 } // namespace trx

@@ -8,6 +8,7 @@
 #include "framework/grids/decision_grid.h"
 #include "framework/grids/outline.h"
 #include "framework/grids/tree_view.h"
+#include "tabrix_config.h"
 
 namespace trx::test {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(AdapterTest, KindsAreTestedInOrder) {
     EXPECT_EQ(Define(nullptr), "Tabrix! Setup Error: ObjectToPrint not assigned in Object Inspector");
 }
 
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
 TEST_F(AdapterTest, DecisionGridStartsLeftOfAndAboveItsDataOrigin) {
     TDecisionGrid dg(nullptr);
     dg.SetDimensions(2, 1, 3, 4);

@@ -8,6 +8,7 @@
 #include "framework/core/date_time.h"
 #include "framework/core/file_utils.h"
 #include "framework/data/mem_dataset.h"
+#include "tabrix_config.h"
 
 namespace trx::test {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(SettingsFile, RunDependentDefaultsFollowTheObjectToPrint) {
     mgr.InitRSFList();
     EXPECT_EQ(mgr.RSFList->Data(mgr.RSFList->IndexOf("CountNumRcds"))->DefaultValue, "0");
     run.OI().DataSet = nullptr;
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
     run.OI().ObjType = TObjType::IsDecGrid;
     TtrxFileMgr other;
     other.InitRSFList();

@@ -17,6 +17,7 @@
 #include "framework/grids/decision_grid.h"
 #include "framework/grids/outline.h"
 #include "framework/grids/tree_view.h"
+#include "tabrix_config.h"
 #include "tabrix_fixture.h"
 
 namespace trx::test {
@@ -46,24 +47,24 @@ TEST_F(TabrixPickTest, TheMostPrintableNamedComponentWinsAndTheFirstOfEquals) {
     const Maker table = [](TComponent* o) { return new TTable(o); };
     const Maker query = [](TComponent* o) { return new TQuery(o); };
     const Maker dataSet = [](TComponent* o) { return new TMemDataSet(o); };
-    const Maker decisionGrid = [](TComponent* o) { return new TDecisionGrid(o); };
     struct Case {
         const char* what;
         std::vector<std::pair<Maker, std::string>> components; // in component order; "" leaves it unnamed
         std::string picked; // "" for none
     };
-    const std::vector<Case> cases{
+    std::vector<Case> cases{
         {"a database grid after a string grid", {{stringGrid, "sg"}, {dbGrid, "dbg"}}, "dbg"},
         {"two string grids", {{stringGrid, "sg1"}, {stringGrid, "sg2"}}, "sg1"},
         {"an unnamed database grid", {{stringGrid, "sg"}, {dbGrid, ""}}, "sg"},
         {"only a tree view and an outline", {{treeView, "tv"}, {outline, "ol"}}, ""},
         {"datasets", {{dataSet, "ds"}, {table, "tbl"}, {query, "qry"}}, "qry"},
         {"a table before a dataset", {{table, "tbl"}, {dataSet, "ds"}}, "tbl"},
-#ifdef UseDecGrid
-        {"a decision grid among grids", {{dbGrid, "dbg"}, {decisionGrid, "dg"}, {stringGrid, "sg"}}, "dg"},
-#endif
         {"nothing printable", {}, ""},
     };
+#if TRX_USE_DEC_GRID
+    const Maker decisionGrid = [](TComponent* o) { return new TDecisionGrid(o); };
+    cases.push_back({"a decision grid among grids", {{dbGrid, "dbg"}, {decisionGrid, "dg"}, {stringGrid, "sg"}}, "dg"});
+#endif
     for (const Case& c : cases) {
         auto* f = NewForm<TForm>(Application());
         for (const auto& [make, name] : c.components) make(f)->SetName(name);
@@ -71,7 +72,6 @@ TEST_F(TabrixPickTest, TheMostPrintableNamedComponentWinsAndTheFirstOfEquals) {
         EXPECT_EQ(t->ObjectToPrint() ? t->ObjectToPrint()->Name() : std::string(), c.picked) << c.what;
         f->Free();
     }
-    (void)decisionGrid;
 }
 
 TEST_F(TabrixPickTest, AComponentOwnedByAnythingButAFormPicksNothing) {

@@ -4,6 +4,7 @@
 #include "framework/grids/decision_grid.h"
 #include "framework/grids/outline.h"
 #include "framework/grids/tree_view.h"
+#include "tabrix_config.h"
 
 using namespace trx;
 
@@ -60,7 +61,7 @@ TEST(Outline, ItemsLevelsAndSelection) {
     EXPECT_EQ(ol.SelectedItem(), 0);
 }
 
-#ifdef UseDecGrid
+#if TRX_USE_DEC_GRID
 TEST(DecisionGrid, CellsFromTheDataOriginWithHeadersBelowZero) {
     TDecisionGrid dg(nullptr);
     dg.SetDimensions(2, 1, 3, 4);

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "built_in_user.h"
 #include "engine/obj_info.h"
 #include "engine/print_settings.h"
-#include "example_support.h"
 #include "framework/core/clock.h"
 #include "framework/forms/application.h"
 #include "framework/forms/extra_controls.h"

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Test of the example application: on a fresh copy of the sample database
 # it prints the stock list to the three destinations, and each output holds
-# the report. Arguments: the example program and the source directory.
+# the report. The files programs share stay where the program sets its
+# Windows directory (its output directory), whatever the environment's
+# default. Arguments: the example program and the source directory.
 set -euo pipefail
 example="$1"
 source_dir="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" TRX_WINDOWS_DIR="$work"
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" HOME="$work/home"
+unset TRX_WINDOWS_DIR XDG_CONFIG_HOME
+mkdir "$work/home"
 sqlite3 "$work/sample.db" < "$source_dir/examples/data/sample.sql"
 "$example" "$work/sample.db" "$work/out" > "$work/said.txt"
 cat "$work/said.txt"
@@ -33,4 +37,8 @@ if command -v pdftotext > /dev/null; then
   pdftotext "$work/out/stock-list.pdf" "$work/pdf.txt"
   grep -q "Claw hammer, medium" "$work/pdf.txt" || fail "the PDF does not read as the report"
 fi
+# The preferences file lies in the program's Windows directory, nothing in
+# the user's.
+[ -f "$work/out/Tabrix.Ini" ] || fail "no Tabrix.Ini in the program's Windows directory"
+[ ! -e "$work/home/.config/tabrix" ] || fail "the program wrote into ~/.config/tabrix: $(ls "$work/home/.config/tabrix")"
 echo "example checked"

@@ -1,6 +1,7 @@
-// What the example programs share: a report's settings stored beforehand,
-// the words for a print's result, and a built-in user who works the
-// windows step by step and photographs them.
+// What the programs that work the examples' windows for the tests and the
+// README's pictures share: a report's settings stored beforehand, the words
+// for a print's result, and a built-in user who works the windows step by
+// step and photographs them.
 #pragma once
 
 #include <cstdio>

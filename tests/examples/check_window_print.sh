@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Test of the example as a desktop program: without a display
 # scripts/run-example.sh --window says so; on an X display of its own
-# (Xvfb) it runs with the built-in user who clicks Print, picks the "Text
-# File" destination in the "Report Options" dialog, prints and exits. The
-# text file holds the report. Arguments: the source directory, the build
-# directory and its build type. Exits with 77 (the test is skipped) only
-# when xvfb-run is missing.
+# (Xvfb) the example's window, worked by the built-in user, prints through
+# the "Report Options" dialog: Print, the "Text File" destination, Print in
+# the dialog, Exit. The text file holds the report. Arguments: the source
+# directory and the program of the built-in user (stock_window_user). Exits
+# with 77 (the test is skipped) only when xvfb-run is missing.
 set -euo pipefail
 source_dir="$1"
-export BUILD_DIR="$2" BUILD_TYPE="$3"
+program="$2"
 fail() { echo "FAILED: $*"; exit 1; }
 # Without a display the script says so in one line, and fails.
 if said="$(env -u DISPLAY -u WAYLAND_DISPLAY "$source_dir/scripts/run-example.sh" --window 2>&1)"; then
@@ -22,8 +22,9 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work" TRX_WINDOWS_DIR="$work"
-unset DISPLAY WAYLAND_DISPLAY
-xvfb-run -a -s "-screen 0 1024x768x24" "$source_dir/scripts/run-example.sh" --window --print-text "$work/stock.txt" \
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+sqlite3 "$work/sample.db" < "$source_dir/examples/data/sample.sql"
+xvfb-run -a -s "-screen 0 1024x768x24" "$program" "$work/sample.db" "$work/data" --print-text "$work/stock.txt" \
   > "$work/said.txt" 2>&1 || { cat "$work/said.txt"; echo "FAILED: the window's run failed"; exit 1; }
 cat "$work/said.txt"
 grep -q "^Stock list: completed (12 pages)$" "$work/said.txt" || fail "the print through the dialog did not complete"
