@@ -386,13 +386,21 @@ void TakePictures(TBuiltInUser& User, TfmStock& Form, const std::filesystem::pat
 
 int main(int argc, char** argv) {
     const std::string option = argc == 5 ? argv[3] : "";
+    const char* const usage =
+        "usage: %s <sample database> <data directory> [--print-text FILE | --snapshot FILE | --pictures DIR]\n";
     if (argc != 3 && !(argc == 5 && (option == "--print-text" || option == "--snapshot" || option == "--pictures"))) {
-        std::fprintf(stderr,
-                     "usage: %s <sample database> <data directory> [--print-text FILE | --snapshot FILE | "
-                     "--pictures DIR]\n",
-                     argv[0]);
+        std::fprintf(stderr, usage, argv[0]);
         return 2;
     }
+    // An empty argument names no file: said as such, not taken for the
+    // current directory.
+    const char* const argNames[] = {"", "sample database", "data directory", "option", "file or directory"};
+    for (int i = 1; i < argc; ++i)
+        if (!*argv[i]) {
+            std::fprintf(stderr, "%s: the %s is empty\n", argv[0], argNames[i]);
+            std::fprintf(stderr, usage, argv[0]);
+            return 2;
+        }
     if (!HasDisplay()) {
         std::fprintf(stderr, "%s: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
                      argv[0]);
