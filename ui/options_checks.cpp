@@ -19,6 +19,7 @@
 #include "ui/options_dialog.h"
 #include "ui/password_prompt.h"
 #include "ui/preview_window.h"
+#include "ui/screen_fields.h"
 #include "ui/tab_set_control.h"
 
 namespace trx {
@@ -83,7 +84,17 @@ void ExportRules(TCheckRun& r) {
     // refuses what this refuses.
     r.Rule(true, [&] {
         auto chr = [&](TComboBox* Combo) { return DecodeExportChr(f.GetExportFldStr(Combo->Text())); };
-        const std::string fault = ExportChrsFault(chr(f.cmbExportFieldDelim), chr(f.cmbExportQuote));
+        std::string fault = ExportChrsFault(chr(f.cmbExportFieldDelim), chr(f.cmbExportQuote));
+        // The settings keep only the first characters of a typed text: two
+        // texts that differ as typed may be stored the same.
+        if (fault.empty()) {
+            TtrxReportSettings stored;
+            for (const TScreenField& row : ScreenFields())
+                if (row.Store &&
+                    (row.Control == f.cmbExportFieldDelim->Name() || row.Control == f.cmbExportQuote->Name()))
+                    row.Store(f, stored);
+            fault = ExportChrsFault(DecodeExportChr(stored.ExportFieldDelim), DecodeExportChr(stored.ExportQuote));
+        }
         if (fault.empty()) return true;
         f.SetCtrlFocus(f.cmbExportFieldDelim, true, fault);
         return false;
