@@ -166,7 +166,8 @@ int CalcScalePer(int W) {
     TtrxReportSettings& rs = RS();
     double x = double(printable) / W;
     if (rs.OutputQualityIsText() && rs.TextFontSize > 0) x = ps.ScaleFontSize(rs.TextFontSize) * x / rs.TextFontSize;
-    return static_cast<int>(std::min(x * 100, 1e9));
+    // At most ten thousand times: the pixels per inch times the scale still fit.
+    return static_cast<int>(std::min(x * 100, 1e6));
 }
 
 } // namespace
