@@ -207,9 +207,9 @@ void TObjInfo::FreeMemoBuffer() {
     MemoSize = 0;
 }
 
-std::string TObjInfo::FormatLineNum(int Num) const { return Formatted ? FormatFloat(",#0", Num) : IntToStr(Num); }
+std::string TObjInfo::FormatLineNum(int64_t Num) const { return Formatted ? FormatFloat(",#0", Num) : IntToStr(Num); }
 
-std::string TObjInfo::FormatTxtLineNum(int Num, int Width) {
+std::string TObjInfo::FormatTxtLineNum(int64_t Num, int Width) {
     const std::string s = IntToStr(Num);
     return static_cast<int>(s.size()) < Width ? std::string(static_cast<std::size_t>(Width) - s.size(), ' ') + s : s;
 }

@@ -107,7 +107,7 @@ public:
 class TBMData : public TObject {
 public:
     TBookmark Bookmark;
-    int32_t LineNum = 0;
+    int64_t LineNum = 0;
     TPoint Posn{-1, -1};
     TRect TextRect{-1, -1, -1, -1};
     int32_t LinesUsed = 0;
@@ -179,8 +179,8 @@ public:
     std::string GetSampleDataTypeStr(TFieldType FieldType, int DataSize) const;
     void GetMemoBuffer(TField* Field);
     void FreeMemoBuffer();
-    std::string FormatLineNum(int Num) const;
-    static std::string FormatTxtLineNum(int Num, int Width);
+    std::string FormatLineNum(int64_t Num) const;
+    static std::string FormatTxtLineNum(int64_t Num, int Width);
     std::string GetMaxLineNumStr(bool Title) const;
     void ChkForFontChange(TRegPlaneNdx& CurPlane, TRegPlaneNdx XPlane, TRegPlaneNdx YPlane);
     int GetPageXColNum(int& PageX) const;

@@ -49,7 +49,7 @@ void TPrintSettings::PrintPageHdr() {
 
     if (OperStatus == TOperStatus::osActive && st.Opt(TStyleOptNdx::soColumnTitles) && !RptFtrOnlyRow) {
         // The title rows leave the walk through the data as it was.
-        const int keepLineNum = LineNum;
+        const int64_t keepLineNum = LineNum;
         const bool keepEof = oi.Eof;
         const TPoint keepCell = oi.CurCell;
         if (oi.GridWithoutDataSet) oi.CurCell = oi.Start;

@@ -200,7 +200,8 @@ public:
     std::optional<TPrintWhat> PageRangeWhat;
     int32_t PageWid = 0;
     int32_t PageHt = 0;
-    int32_t LineNum = 0;
+    // A first line number near the largest integer numbers lines past it.
+    int64_t LineNum = 0;
     int32_t PagesOutput = 0;
     // While the page loop of a run that is not of every page reports its
     // progress: what it counts are pages down, not rows.
@@ -253,7 +254,7 @@ public:
     int32_t XOffset = 0;
     int32_t TableWid = 0;
     int32_t BMLineNdx = 0;
-    int32_t FirstLineNum = 0;
+    int64_t FirstLineNum = 0;
     bool LineNumbersOn = false;
     bool MovingForward = false;
     bool ShareAdjBordersOn = false;

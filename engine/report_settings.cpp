@@ -151,6 +151,30 @@ void TtrxReportSettings::CalcPixMeasurements() {
     InterPanelGap[pix] = x(InterPanelGap[thous]);
 }
 
+void TtrxReportSettings::BoundMeasurements() {
+    // A million characters, lines or thousandths of an inch (some 80 feet)
+    // is far beyond any page, yet a sum of several of them, or one times the
+    // width of a character in pixels, still fits an integer.
+    constexpr int Limit = 1000000;
+    auto bound = [](int32_t& V, int Lo, int Hi) { V = std::clamp<int32_t>(V, Lo, Hi); };
+    auto boundRect = [&](TRect& R) {
+        for (int32_t* side : {&R.Left, &R.Top, &R.Right, &R.Bottom}) bound(*side, -Limit, Limit);
+    };
+    for (const TUnitsOfMeasure u : {TUnitsOfMeasure::umTxt, TUnitsOfMeasure::umThous}) {
+        boundRect(PageMargin[u]);
+        boundRect(CellMargin[u]);
+        for (TUnitsArray<int32_t>* m : {&InterPanelGap, &MaxStringColWid, &MaxMemoColWid})
+            bound((*m)[u], -Limit, Limit);
+    }
+    for (int32_t* m : {&TxtCharsPageWid, &LinesPerpage}) bound(*m, -Limit, Limit);
+    // Panels times the width of a panel.
+    bound(PanelsAcrossPage, -1000, 1000);
+    for (auto& memo : RptMemos) {
+        boundRect(memo->MarginTxt);
+        boundRect(memo->MarginThous);
+    }
+}
+
 bool TtrxReportSettings::RptMemoExists(TRptMemoNdx Ndx, bool MustBeVisible) const {
     const int i = Ord(Ndx);
     if (i < 0 || i >= RptMemoCount || !RptMemos[i]) return false;

@@ -76,6 +76,9 @@ public:
     static std::string CnvtSnapShotSizeText(const std::string& Text);
     static std::string CnvtSnapShotSizeAbrev(const std::string& Code);
     void CalcPixMeasurements();
+    // Brings page and cell measures of a settings file that no dialog range
+    // allows within what the page arithmetic can hold.
+    void BoundMeasurements();
     bool RptMemoExists(TRptMemoNdx Ndx, bool MustBeVisible) const;
     static TRegNdx CnvtRptMemoNdxToRegNdx(TRptMemoNdx Ndx);
     static TRptMemoNdx CnvtRegNdxToRptMemoNdx(TRegNdx Region);

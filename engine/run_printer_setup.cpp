@@ -1,6 +1,8 @@
 #include "engine/run_printer_setup.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/obj_info.h"
@@ -16,6 +18,12 @@
 namespace trx {
 
 namespace {
+
+// Widths of absurd settings (a thousand panels of the widest columns) end at
+// the integer's limit instead of wrapping round to a small or negative width.
+int SaturatedInt(int64_t V) {
+    return static_cast<int>(std::clamp<int64_t>(V, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 using U = TUnitsOfMeasure;
 using S = TStyleOptNdx;
@@ -130,7 +138,7 @@ void SetupPrinter1(TPrinterSetupView& View) {
                 step += col.TotalWid + (col.LastOnPage ? 0 : col.RightLineWid);
             }
             ps.PanelStep = step + ps.PanelGap;
-            ps.TableWid = ps.PanelsAcross * ps.PanelStep - ps.PanelGap;
+            ps.TableWid = SaturatedInt(int64_t{ps.PanelsAcross} * ps.PanelStep - ps.PanelGap);
             View.ShowRptWid();
         } else {
             ps.TableWid = -1;
@@ -142,23 +150,26 @@ void SetupPrinter1(TPrinterSetupView& View) {
 
 int CalcTotalRptWid() {
     TPrintSettings& ps = PS();
-    int t = ps.PanelsAcross * ps.PanelStep - ps.PanelGap;
+    int64_t t = int64_t{ps.PanelsAcross} * ps.PanelStep - ps.PanelGap;
     if (RS().ShrinkToPage && ps.PagesAcross > 1) {
         if (ps.LineNumbersOn) t -= ps.GetReportLineIdWid() * (ps.PagesAcross - 1);
         if (ps.BordersOn) t -= ps.PagesAcross - 1;
     }
-    return t;
+    return SaturatedInt(t);
 }
 
 // The per cent that fits a report W wide to the printable width; a width
-// that is not positive leaves the report at its own size.
+// that is not positive, or margins that leave no printable width (which the
+// dialog refuses), leave the report at its own size.
 int CalcScalePer(int W) {
     TPrintSettings& ps = PS();
-    if (W <= 0) return 100;
+    const int64_t printable = int64_t{ps.RightLimitX} - ps.LeftMarginX;
+    if (W <= 0 || printable <= 0) return 100;
     TtrxReportSettings& rs = RS();
-    double x = double(ps.RightLimitX - ps.LeftMarginX) / W;
+    double x = double(printable) / W;
     if (rs.OutputQualityIsText() && rs.TextFontSize > 0) x = ps.ScaleFontSize(rs.TextFontSize) * x / rs.TextFontSize;
-    return static_cast<int>(x * 100);
+    // At most ten thousand times: the pixels per inch times the scale still fit.
+    return static_cast<int>(std::min(x * 100, 1e6));
 }
 
 } // namespace
@@ -187,8 +198,12 @@ void DeriveRunUnits() {
 void DeriveLineNumberDigits() {
     if (!ObjInfo || !ReportSettings) return;
     if (RptStyles) ObjInfo->Formatted = RptStyles->Opt(S::soFieldFormat);
-    const int first = ReportSettings->StartingReportLineId;
-    const auto digits = [](int Value) { return static_cast<int>(std::to_string(std::max(0, Value)).size()); };
+    // A record estimate and a first line number both near the largest
+    // integer number lines past it: the last one is counted in 64 bits.
+    const int64_t first = ReportSettings->StartingReportLineId;
+    const auto digits = [](int64_t Value) {
+        return static_cast<int>(std::to_string(std::max<int64_t>(0, Value)).size());
+    };
     ObjInfo->Digits = std::max(digits(first), digits(ObjInfo->Rows + first - 1));
 }
 

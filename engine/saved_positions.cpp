@@ -41,6 +41,9 @@ void TObjPosn::SavePosn() {
 }
 
 void TObjPosn::RestorePosn() {
+    // An object to print freed during the run (from a message processed
+    // meanwhile) has no position to go back to.
+    if (ObjInfo && ObjInfo->ObjectGone) return;
     if (ObjType == TObjType::IsOutline) {
         if (ObjInfo) ObjInfo->CurCell = Posn;
     } else if (ObjType == TObjType::IsTreeView) {

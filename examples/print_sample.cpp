@@ -70,10 +70,20 @@ const char* Outcome(int Result) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* const usage = "usage: %s <sample database> <output directory> [printer]\n";
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <sample database> <output directory> [printer]\n", argv[0]);
+        std::fprintf(stderr, usage, argv[0]);
         return 2;
     }
+    // An empty argument names no file: said as such, not taken for the
+    // current directory.
+    const char* const argNames[] = {"", "sample database", "output directory", "printer"};
+    for (int i = 1; i < argc; ++i)
+        if (!*argv[i]) {
+            std::fprintf(stderr, "%s: the %s is empty\n", argv[0], argNames[i]);
+            std::fprintf(stderr, usage, argv[0]);
+            return 2;
+        }
     const std::filesystem::path database = argv[1];
     const std::filesystem::path outDir = std::filesystem::absolute(argv[2]);
     int status = 0;

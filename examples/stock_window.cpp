@@ -36,10 +36,20 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     using namespace trx;
+    const char* const usage = "usage: %s <sample database> [data directory]\n";
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s <sample database> [data directory]\n", argv[0]);
+        std::fprintf(stderr, usage, argv[0]);
         return 2;
     }
+    // An empty argument names no file: said as such, not taken for the
+    // current directory.
+    const char* const argNames[] = {"", "sample database", "data directory"};
+    for (int i = 1; i < argc; ++i)
+        if (!*argv[i]) {
+            std::fprintf(stderr, "%s: the %s is empty\n", argv[0], argNames[i]);
+            std::fprintf(stderr, usage, argv[0]);
+            return 2;
+        }
     if (!HasDisplay()) {
         std::fprintf(stderr, "%s: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
                      argv[0]);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/protected_files.h"
@@ -76,6 +77,14 @@ void TtrxFileMgr::InitVars(const std::string& User, const std::string& Id) {
 }
 
 void TtrxFileMgr::OpenTextFile(TTextFile& F, const std::string& FileName, TFileOper& Oper) {
+    // A FIFO in the place of the file would hold the open until another
+    // program writes or reads it, and a device never holds the settings:
+    // refused at once, named. (A directory fails to open and is retried as
+    // any other failure.)
+    struct stat st {};
+    if (Oper != TFileOper::foNone && stat(FileName.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        throw ETrxSUError(std::string(SetupErrorPrefix) + "Unable to open file \"" + FileName +
+                          "\": it is not a regular file. I/O Error:" + IntToStr(ioAccessDenied));
     F.AssignFile(FileName);
     if (Oper == TFileOper::foRead && !FileExists(FileName)) {
         // An empty settings file, without emptying one that another load

@@ -19,6 +19,7 @@
 #include "ui/options_dialog.h"
 #include "ui/password_prompt.h"
 #include "ui/preview_window.h"
+#include "ui/screen_fields.h"
 #include "ui/tab_set_control.h"
 
 namespace trx {
@@ -59,7 +60,21 @@ struct TCheckRun {
 bool StoredPageMarginsFit(const TtrxReportSettings& rs, bool Text, const TPrintSettings& ps) {
     const TRect& margin = rs.PageMargin[Text ? U::umTxt : U::umPix];
     const int spare = Text ? 5 : ps.CnvtThousToUnits(1000, U::umPix, TXyDir::dY, false);
-    return margin.Top + margin.Bottom <= ps.PageHt - spare;
+    return int64_t{margin.Top} + margin.Bottom <= int64_t{ps.PageHt} - spare;
+}
+
+// The left and right page margins as typed leave at least the narrowest
+// text page (10 characters; one inch in a graphic quality) of the page width
+// the printer set-up measured. Both edits are judged, not the stored
+// margins: the check of one side must see the other side the settings are
+// about to take.
+bool SideMarginsFit(M& f, bool Text, const TPrintSettings& ps) {
+    if (ps.PageWid <= 0) return true; // no page measured yet
+    const int64_t sides = int64_t{TrimStrToInt(f.edPageMarginLeft->Text())} + TrimStrToInt(f.edPageMarginRight->Text());
+    if (Text) return sides <= int64_t{ps.PageWid} - 10;
+    const int inch = ps.CnvtThousToUnits(1000, U::umPix, TXyDir::dX, false);
+    return ps.CnvtThousToUnits(static_cast<int>(std::min<int64_t>(sides, 20000)), U::umPix, TXyDir::dX, false) <=
+           ps.PageWid - inch;
 }
 
 // A warning that stays until the next check clears it; the field keeps the focus it has.
@@ -83,7 +98,17 @@ void ExportRules(TCheckRun& r) {
     // refuses what this refuses.
     r.Rule(true, [&] {
         auto chr = [&](TComboBox* Combo) { return DecodeExportChr(f.GetExportFldStr(Combo->Text())); };
-        const std::string fault = ExportChrsFault(chr(f.cmbExportFieldDelim), chr(f.cmbExportQuote));
+        std::string fault = ExportChrsFault(chr(f.cmbExportFieldDelim), chr(f.cmbExportQuote));
+        // The settings keep only the first characters of a typed text: two
+        // texts that differ as typed may be stored the same.
+        if (fault.empty()) {
+            TtrxReportSettings stored;
+            for (const TScreenField& row : ScreenFields())
+                if (row.Store &&
+                    (row.Control == f.cmbExportFieldDelim->Name() || row.Control == f.cmbExportQuote->Name()))
+                    row.Store(f, stored);
+            fault = ExportChrsFault(DecodeExportChr(stored.ExportFieldDelim), DecodeExportChr(stored.ExportQuote));
+        }
         if (fault.empty()) return true;
         f.SetCtrlFocus(f.cmbExportFieldDelim, true, fault);
         return false;
@@ -171,6 +196,13 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
     for (const TMargin& m : margins)
         r.Rule(r.By({m.Edit}),
                [&] { return r.Range(m.Edit, 0, q(m.TextMax, m.OtherMax), m.Name, text ? m.TextUnits : thous); });
+    r.Rule(r.By({f.edPageMarginLeft, f.edPageMarginRight}), [&] {
+        if (SideMarginsFit(f, text, ps)) return true;
+        TWinControl* at = r.Sender == f.edPageMarginRight ? f.edPageMarginRight : f.edPageMarginLeft;
+        f.SetCtrlFocus(at, false, "Page Left Margin + Right Margin are too large for page width");
+        f.TabSet->CancelChange = true;
+        return false;
+    });
     r.Rule(f.rbPrintWhatPageRange->Checked() && r.By({f.edPageRangeFrom, f.edPageRangeTo}),
            [&] { return ps.ChkPageRange(true, f.edPageRangeFrom, f.edPageRangeTo); });
     r.Rule(true, [&] {

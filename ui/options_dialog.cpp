@@ -153,6 +153,7 @@ void TfmTBXMain::FormShow(TObject*) {
             ObjInfo->AfterOptionsLoaded(ObjInfo->Component, rs);
             rs.ReportId = id;
         }
+        rs.BoundMeasurements();
         ReadOnlyAtStart = rs.SettingsReadOnly;
         ObjInfo->CalcRows();
         AssignScreenFields();

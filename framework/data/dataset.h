@@ -184,19 +184,29 @@ private:
     TDataSetState disabledState_ = TDataSetState::dsInactive;
 };
 
-// Reads a dataset consistently while it lives (nothing for nullptr).
-class TRX_API TConsistentRead {
+// Reads a dataset consistently while it lives (nothing for nullptr). A
+// dataset freed during the read (by a message the application processes
+// meanwhile) is not touched again.
+class TRX_API TConsistentRead : private TComponent {
 public:
-    explicit TConsistentRead(TDataSet* DataSet) : dataSet_(DataSet) {
-        if (dataSet_) dataSet_->BeginConsistentRead();
+    explicit TConsistentRead(TDataSet* DataSet) : TComponent(nullptr), dataSet_(DataSet) {
+        if (!dataSet_) return;
+        FreeNotification(dataSet_);
+        dataSet_->BeginConsistentRead();
     }
-    ~TConsistentRead() {
-        if (dataSet_) dataSet_->EndConsistentRead();
+    ~TConsistentRead() override {
+        if (!dataSet_) return;
+        dataSet_->EndConsistentRead();
+        RemoveFreeNotification(dataSet_);
     }
     TConsistentRead(const TConsistentRead&) = delete;
     TConsistentRead& operator=(const TConsistentRead&) = delete;
 
 private:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == TOperation::opRemove && AComponent == dataSet_) dataSet_ = nullptr;
+    }
     TDataSet* dataSet_;
 };
 

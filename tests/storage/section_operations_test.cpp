@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/program_path.h"
@@ -70,6 +71,56 @@ TEST_F(SectionOps, LoadWithoutASettingsFileCreatesAnEmptyOne) {
     EXPECT_EQ(Settings(), "");
     // The lock file stays, released.
     EXPECT_EQ(ReadAll(LockFileName()), std::string(32, '\0'));
+}
+
+// A FIFO or a device in the place of the settings file is refused at once,
+// named, by a load and by a save; nothing waits for a program at the other
+// end of a FIFO.
+TEST_F(SectionOps, ASettingsFileThatIsNoPlainFileFailsAtOnceNamingIt) {
+    const struct {
+        const char* What;
+        std::function<int(const std::string&)> Make;
+    } kinds[] = {
+        {"a FIFO", [](const std::string& Name) { return mkfifo(Name.c_str(), 0666); }},
+        {"a device", [](const std::string& Name) { return symlink("/dev/zero", Name.c_str()); }},
+    };
+    const std::string expected = "Tabrix! Setup Error: Unable to open file \"" + SettingsFileName() +
+                                 "\": it is not a regular file. I/O Error:5";
+    for (const auto& kind : kinds) {
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (save ? "save" : "load") << " with " << kind.What);
+            ASSERT_EQ(kind.Make(SettingsFileName()), 0);
+            // In a child that the watchdog ends should it wait for ever.
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                alarm(10);
+                int code = 1;
+                const int64_t start = GetTickCount();
+                try {
+                    if (save)
+                        Save("", "A (001.001)");
+                    else
+                        Load("", "A (001.001)");
+                    std::fprintf(stderr, "no error\n");
+                } catch (const ETrxError& e) {
+                    if (e.Message == expected && GetTickCount() == start)
+                        code = 0;
+                    else
+                        std::fprintf(stderr, "%s after %lld ms\n", e.Message.c_str(),
+                                     static_cast<long long>(GetTickCount() - start));
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "%s\n", e.what());
+                }
+                _exit(code);
+            }
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0) {}
+            EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            std::filesystem::remove(SettingsFileName());
+        }
+    }
 }
 
 TEST_F(SectionOps, LoadOutsideARunIsAnInternalError) {

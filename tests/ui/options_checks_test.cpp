@@ -437,6 +437,13 @@ TEST_F(ExportCharsChecksTest, ADelimiterAndAQuoteAreComparedByTheCharactersTheyS
                  "Export Field Delimeter and Export Quote fields cannot have the same value");
 }
 
+TEST_F(ExportCharsChecksTest, ADelimiterAndAQuoteAreComparedAsTheSettingsKeepThem) {
+    // The settings keep three characters of each: what differs only
+    // further on is the same in the file.
+    ExpectChecks({{"quote1", "quo", false}, {"abcd", "abce", false}, {"ab", "abc", true}, {"abc", "abcd", false}},
+                 "Export Field Delimeter and Export Quote fields cannot have the same value");
+}
+
 TEST_F(ExportCharsChecksTest, AnEmptyDelimiterIsRefused) {
     // The fields of a line would run into one another.
     ExpectChecks({{"", "Double Quote", false}, {"", "", false}, {" ", "Double Quote", true}},

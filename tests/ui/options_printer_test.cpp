@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/obj_info.h"
 #include "engine/rpt_styles.h"
@@ -85,6 +86,47 @@ protected:
     TempDir dir;
     std::unique_ptr<TStringGrid> grid;
 };
+
+// Left and right page margins that leave the page no room are refused at
+// the margin that was left, naming the two; a page the margins leave no
+// room on (a settings file may hold one) never shows a negative scale.
+TEST_F(OptionsPrinterTest, SideMarginsThatLeaveNoRoomAreRefusedWhereTheyAreTyped) {
+    RS().OutputDest = TOutputDest::odPrinter;
+    RS().ShrinkToPage = false;
+    UseGrid(7, 18);
+    Open();
+    ShowWindow();
+    UserSelectTab(dlg->TabSet, "Output");
+    const std::string message = "  Page Left Margin + Right Margin are too large for page width";
+    ASSERT_EQ(PS().PageWid, 96);
+    // The narrowest text page, 10 characters, is left between them.
+    for (const auto& [left, right, fits] : {std::tuple{"43", "43", true}, std::tuple{"43", "44", false},
+                                            std::tuple{"99", "0", false}, std::tuple{"99", "99", false}}) {
+        SCOPED_TRACE(std::string(left) + " + " + right);
+        UserReplaceText(dlg->edPageMarginLeft, left);
+        UserFocus(dlg->edPageMarginRight);
+        UserReplaceText(dlg->edPageMarginRight, right);
+        UserFocus(dlg->edCellMarginTop);
+        EXPECT_EQ(dlg->ChkOptions(nullptr, true, true), fits);
+        if (fits) continue;
+        EXPECT_EQ(dlg->paMsg->Caption(), message);
+        EXPECT_EQ(dlg->nbOptions->ActivePage(), "Output");
+        EXPECT_TRUE(dlg->TabSet->CancelChange);
+        EXPECT_EQ(dlg->gbOutputOptions->Caption().find('-'), std::string::npos) << dlg->gbOutputOptions->Caption();
+    }
+    UserReplaceText(dlg->edPageMarginLeft, "0");
+    UserFocus(dlg->edPageMarginRight);
+    UserReplaceText(dlg->edPageMarginRight, "0");
+    UserFocus(dlg->edCellMarginTop);
+    EXPECT_TRUE(dlg->ChkOptions(nullptr, true, true));
+
+    // Shrunk to the page, the report never takes a negative scale.
+    RS().ShrinkToPage = true;
+    RS().PageMargin[TUnitsOfMeasure::umTxt] = TRect{99, 0, 99, 1};
+    dlg->SetupPrinter(false);
+    EXPECT_EQ(PS().ScalePct, 100);
+    EXPECT_EQ(dlg->gbOutputOptions->Caption(), "Output Options (10 pts)");
+}
 
 // Seven columns of 18 characters with their lines make 144 characters, one
 // and a half times the 96 that the printer's page holds in 10 points.

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/print_settings.h"
 #include "engine/run_progress.h"
 #include "engine/run_scope.h"
 #include "engine/trx_errors.h"
+#include "framework/core/clock.h"
 #include "framework/core/file_utils.h"
 #include "framework/core/strings.h"
 #include "framework/data/table.h"
@@ -31,6 +33,16 @@
 
 namespace trx::test {
 namespace {
+
+// A clock that moves on every reading, so that the progress window lets the
+// application's messages through now and then.
+class SteppingClock : public TFakeClock {
+public:
+    int64_t TickCount() override {
+        Advance(200);
+        return TFakeClock::TickCount();
+    }
+};
 
 // Watches the dialog: its border and size when it shows and every border
 // it takes afterwards.
@@ -811,6 +823,53 @@ TEST_F(OptionsRunTest, AnObjectToPrintFreedWhileTheWindowIsOpenStopsThePrintWith
         EXPECT_FALSE(FileExists(OutName())) << k;
         ExpectRunGone();
         delete other;
+    }
+}
+
+// The application frees the object to print from a message that the
+// progress window lets through while the report prints: the run stops with
+// the setup error that says so, and the options window stays to tell it.
+TEST_F(OptionsRunTest, AnObjectToPrintFreedWhileItPrintsStopsTheRunWithASetupError) {
+    std::string rows;
+    for (int i = 1; i <= 300; ++i) rows += (i > 1 ? ",(" : "(") + std::to_string(i) + ", 'item')";
+    SqliteFile db(dir.File("items.db"),
+                  "CREATE TABLE items(id INTEGER, name VARCHAR(10)); INSERT INTO items VALUES" + rows + ";");
+    const std::string gone = "Tabrix! Setup Error: TrxTabrix1.ObjectToPrint not assigned. Report cannot continue";
+    for (const bool toPrinter : {false, true}) {
+        SCOPED_TRACE(toPrinter ? "printer" : "text file");
+        ui->ClearCalls();
+        TTable* table = ItemsTable(db);
+        tbx->SetObjectToPrint(table);
+        Store({"DisplayReportOptionsWin=1", "DisplayProgressWindow=1", "Snugfit=0",
+               toPrinter ? "OutputDest=0" : "OutputDest=1"});
+        // Time passes while the rows print: the progress window lets the
+        // application's messages through.
+        SteppingClock stepping;
+        std::unique_ptr<TClockOverride> steps;
+        bool freed = false;
+        std::function<void()> freeWhilePrinting = [&] {
+            if (fmProgress && PrintSettings && PrintSettings->Oper == TOper::opPrinting) {
+                delete table;
+                freed = true;
+            } else {
+                Application()->QueueInput(freeWhilePrinting);
+            }
+        };
+        std::string status;
+        InWindow([&](TfmTBXMain& d) {
+            steps = std::make_unique<TClockOverride>(stepping);
+            Application()->QueueInput(freeWhilePrinting);
+            UserClick(d.sbPrint);
+            steps.reset();
+            status = d.paMsg->Caption();
+            d.bbCloseClick(nullptr);
+        });
+        // The print started and was aborted.
+        EXPECT_EQ(tbx->Print(), 3);
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(Trim(status), gone);
+        EXPECT_EQ(tbx->ObjectToPrint(), nullptr);
+        ExpectRunGone();
     }
 }
 
