@@ -56,10 +56,6 @@ void TRptMemo::SetText(const std::string& Value) {
 
 // ---- TtrxReportSettings ----------------------------------------------------
 
-TtrxReportSettings::TtrxReportSettings() {
-    for (auto& m : RptMemos) m = std::make_unique<TRptMemo>();
-}
-
 TtrxReportSettings::~TtrxReportSettings() {
     for (auto& m : RptMemos) m.reset();
 }

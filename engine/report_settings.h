@@ -1,6 +1,12 @@
 // The report-settings record: every option of one report, its eight memos
 // and its passwords, with the memo-region mapping and the global
 // preferences kept in "Tabrix.Ini".
+//
+// Implemented in two files:
+//   report_settings.cpp           the memos, the record's methods and the
+//                                 global preferences
+//   report_settings_defaults.cpp  the construction: every setting at the
+//                                 default of its row (report_setting_rows.h)
 #pragma once
 
 #include <array>
@@ -60,6 +66,9 @@ using TTreeLineDrawChrs = std::array<std::array<char, 5>, 2>; // [TLineDraw][TTD
 
 class TtrxReportSettings : public TObject {
 public:
+    // Every setting at its default, the eight memos without text, the
+    // built-in line-drawing tables; the settings file (or the caller) may
+    // then put stored values over them.
     TtrxReportSettings();
     ~TtrxReportSettings() override;
     TtrxReportSettings(const TtrxReportSettings&) = delete;

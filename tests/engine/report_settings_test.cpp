@@ -43,14 +43,23 @@ TEST(RptMemo, BufferCountsTheTerminatingNul) {
     EXPECT_EQ(m.Text(), "");
 }
 
-TEST(ReportSettings, NewRecordIsEmptyButHasItsMemos) {
+// A record made without the settings file holds a report it can print:
+// every setting at its default, the memos without text, the line-drawing
+// tables; the style options are RptStyles' and stay out of it.
+TEST(ReportSettings, NewRecordHoldsTheDefaultsAndItsMemos) {
     TtrxReportSettings rs;
     for (const auto& m : rs.RptMemos) {
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->BufLen, 0);
-        EXPECT_FALSE(m->Visible);
+        EXPECT_TRUE(m->Visible);
+        EXPECT_EQ(m->FontName, "Arial");
     }
-    EXPECT_EQ(rs.OutputQuality, 0);
+    EXPECT_EQ(rs.LinesPerpage, 60);
+    EXPECT_EQ(rs.TxtCharsPageWid, 80);
+    EXPECT_EQ(rs.PageMargin[TUnitsOfMeasure::umThous], (TRect{250, 250, 250, 250}));
+    EXPECT_EQ(rs.ExportFieldDelim.str(), "\t");
+    EXPECT_EQ(rs.OutputQuality, 1);
+    EXPECT_EQ(rs.GridLineDrawChrs, TtrxReportSettings::DefaultGridLineDrawChrs());
     EXPECT_TRUE(rs.ReportId.empty());
 }
 
@@ -74,6 +83,7 @@ TEST(ReportSettings, RptMemoExistsNeedsTextBeyondTheNul) {
     EXPECT_FALSE(rs.RptMemoExists(TRptMemoNdx::rmPgNum, false));
     m.SetText("x");
     EXPECT_TRUE(rs.RptMemoExists(TRptMemoNdx::rmPgNum, false));
+    m.Visible = false;
     EXPECT_FALSE(rs.RptMemoExists(TRptMemoNdx::rmPgNum, true));
     m.Visible = true;
     EXPECT_TRUE(rs.RptMemoExists(TRptMemoNdx::rmPgNum, true));
@@ -100,6 +110,8 @@ TEST(ReportSettings, ValidateFontSizeOnlyWhenShrinkingOrExpanding) {
     TtrxReportSettings rs;
     rs.SmallestFontSize = 6;
     rs.LargestFontSize = 20;
+    rs.ShrinkToPage = false;
+    rs.ExpandToPage = false;
     EXPECT_EQ(rs.ValidateFontSize(4), 4);
     EXPECT_EQ(rs.ValidateFontSize(30), 30);
     rs.ShrinkToPage = true;
