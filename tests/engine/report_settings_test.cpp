@@ -3,8 +3,11 @@
 #include <cstdlib>
 
 #include "engine/print_settings.h"
+#include "engine/report_setting_table.h"
 #include "engine/report_settings.h"
 #include "engine/run_scope.h"
+#include "engine/setting_texts.h"
+#include "engine/shared_routines.h"
 #include "engine/trx_errors.h"
 #include "framework/core/ini_file.h"
 #include "framework/core/stringlist.h"
@@ -61,6 +64,33 @@ TEST(ReportSettings, NewRecordHoldsTheDefaultsAndItsMemos) {
     EXPECT_EQ(rs.OutputQuality, 1);
     EXPECT_EQ(rs.GridLineDrawChrs, TtrxReportSettings::DefaultGridLineDrawChrs());
     EXPECT_TRUE(rs.ReportId.empty());
+}
+
+// The options dialog takes a setting's default: each range of the schema
+// holds its row's default, side by side for a rectangle. The widest columns
+// are held to 3..999 in either unit, so their thousandths, which only a
+// graphic quality shows and the printer set-up refuses, are left out.
+TEST(ReportSettings, EveryRangeHoldsItsDefault) {
+    int ranges = 0;
+    for (const TrsfField& row : TrsfFields()) {
+        const std::string key = row.Key;
+        if (key == "MaxStringColWidThous" || key == "MaxMemoColWidThous") continue;
+        const TRect r = TSettingTexts::CnvtStrToRectDflt(row.Default, "");
+        const int sides[4] = {r.Left, r.Top, r.Right, r.Bottom};
+        for (int side = 0; side < 4; ++side) {
+            const TrsfRange& range = row.Range[static_cast<std::size_t>(side)];
+            if (!range.Exists()) continue;
+            ++ranges;
+            bool error = false;
+            const int value = row.Typ == TrsfFldTyp::rsftRect ? sides[side] : CnvtStrToInt(row.Default, error);
+            if (error) continue; // a delimiter's default is the character, its range the code's
+            EXPECT_GE(value, range.Min) << key << " " << side;
+            if (range.Max >= range.Min) {
+                EXPECT_LE(value, range.Max) << key << " " << side;
+            }
+        }
+    }
+    EXPECT_GT(ranges, 0);
 }
 
 TEST(ReportSettings, ShortStringsAreCutWhenAssigned) {
