@@ -284,11 +284,9 @@ void TfmTBXMain::SetCtrlFocus(TWinControl* Control, bool Focus, const std::strin
 }
 
 std::string TfmTBXMain::GetExportFldStr(const std::string& S) const {
-    if (SameText(S, "COMMA")) return ",";
-    if (SameText(S, "TAB")) return "\t";
-    if (SameText(S, "DOUBLE QUOTE")) return "\"";
-    if (SameText(S, "SINGLE QUOTE")) return "'";
-    return S;
+    // A quote's name stands for its character in the delimiter's field too.
+    const std::string delim = ChoiceValue(S, ExportDelimChoices);
+    return delim != S ? delim : ChoiceValue(S, ExportQuoteChoices);
 }
 
 void TfmTBXMain::cbxGenericExit(TObject* Sender) {

@@ -1,5 +1,6 @@
 // The Output page: margins, position, output options, export options, fast
 // printer text and the printer.
+#include "ui/choice_lists.h"
 #include "ui/options_layout_parts.h"
 
 namespace trx {
@@ -314,7 +315,7 @@ std::vector<TControlDesc> OutputPageControls() {
          .Top = 16,
          .Width = 108,
          .Height = 21,
-         .Items = {"Tab", "Comma"},
+         .Items = ChoiceNames(ExportDelimChoices),
          .Events = {{"OnChange", "cmbPrintersChange"}, {"OnExit", "cmbExportFieldDelimExit"}}},
         {.Kind = "TLabel",
          .Name = "lbExportQuote",
@@ -332,7 +333,7 @@ std::vector<TControlDesc> OutputPageControls() {
          .Top = 40,
          .Width = 108,
          .Height = 21,
-         .Items = {"Double Quote", "Single Quote"},
+         .Items = ChoiceNames(ExportQuoteChoices),
          .Events = {{"OnChange", "cmbPrintersChange"}, {"OnExit", "cmbExportFieldDelimExit"}}},
         {.Kind = "TLabel",
          .Name = "lbMaxExportLength",

@@ -107,11 +107,10 @@ TScreenField Item(const char* Name, TComboBox* M::*Combo, TrsfFld Fld, int Defau
 }
 
 // A combo box of named values that also takes a value typed as it is.
-TScreenField Value(const char* Name, TComboBox* M::*Combo, TrsfFld Fld, std::vector<std::string> Names,
-                   std::vector<std::string> Values) {
+TScreenField Value(const char* Name, TComboBox* M::*Combo, TrsfFld Fld, std::span<const TChoice> Choices) {
     return {Name,
-            [=](M& f, R& s) { SetComboFromValue(Get(s, Fld), f.*Combo, Values); },
-            [=](M& f, R& s) { Put(s, Fld, GetComboValue(f.*Combo, Names, Values), ""); },
+            [=](M& f, R& s) { SetComboFromValue(Get(s, Fld), f.*Combo, Choices); },
+            [=](M& f, R& s) { Put(s, Fld, ChoiceValue((f.*Combo)->Text(), Choices), ""); },
             {Fld}};
 }
 
@@ -227,11 +226,6 @@ void StoreMemo(M& f, R& s) {
     margin.Bottom = StrToIntOr0(f.edMemoSpacesBelow->Text());
 }
 
-const std::vector<std::string> DelimNames{"Tab", "Comma"};
-const std::vector<std::string> DelimValues{"\t", ","};
-const std::vector<std::string> QuoteNames{"Double Quote", "Single Quote"};
-const std::vector<std::string> QuoteValues{"\"", "'"};
-
 } // namespace
 
 const std::vector<TScreenField>& ScreenFields() {
@@ -313,8 +307,8 @@ const std::vector<TScreenField>& ScreenFields() {
         Int(TRX_CTL(edTextFontSize), F::rsfTextFontSize),
         Text(TRX_CTL(edReplFontName), F::rsfReplFontName),
         Int(TRX_CTL(edReplFontSize), F::rsfReplFontSize),
-        Value(TRX_CTL(cmbExportFieldDelim), F::rsfExportFieldDelim, DelimNames, DelimValues),
-        Value(TRX_CTL(cmbExportQuote), F::rsfExportQuote, QuoteNames, QuoteValues),
+        Value(TRX_CTL(cmbExportFieldDelim), F::rsfExportFieldDelim, ExportDelimChoices),
+        Value(TRX_CTL(cmbExportQuote), F::rsfExportQuote, ExportQuoteChoices),
         Int(TRX_CTL(edExportMaxStrLng), F::rsfExportMaxStrLng),
         Int(TRX_CTL(edExportMaxMemoLng), F::rsfExportMaxMemoLng),
         Text(TRX_CTL(edOutputFileName), F::rsfOutputFileName),
@@ -401,22 +395,20 @@ int GetComboItemNdx(TComboBox* Combo, int Default, bool SelectDefault) {
     return Default;
 }
 
-void SetComboFromValue(const std::string& Value, TComboBox* Combo, const std::vector<std::string>& Values) {
-    const int last = std::min(Combo->Items().Count(), static_cast<int>(Values.size()));
+void SetComboFromValue(const std::string& Value, TComboBox* Combo, std::span<const TChoice> Choices) {
+    const int last = std::min(Combo->Items().Count(), static_cast<int>(Choices.size()));
     for (int i = 0; i < last; ++i)
-        if (Values[i] == Value) {
+        if (Choices[static_cast<std::size_t>(i)].Value == Value) {
             Combo->SetItemIndex(i);
             return;
         }
     Combo->SetText(Value);
 }
 
-std::string GetComboValue(TComboBox* Combo, const std::vector<std::string>& Names,
-                          const std::vector<std::string>& Values) {
-    const std::string text = Combo->Text();
-    for (std::size_t i = 0; i < Names.size() && i < Values.size(); ++i)
-        if (CompareText(Names[i], text) == 0) return Values[i];
-    return text;
+std::string ChoiceValue(const std::string& Text, std::span<const TChoice> Choices) {
+    for (const TChoice& c : Choices)
+        if (CompareText(c.Name, Text) == 0) return c.Value;
+    return Text;
 }
 
 int TrimStrToInt(const std::string& S) { return StrToIntOr0(Trim(S)); }
