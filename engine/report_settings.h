@@ -22,6 +22,8 @@
 
 namespace trx {
 
+struct TRunUnits;
+
 using TtrxReportId = ShortString<30>;
 using TtrxUserName = ShortString<8>;
 
@@ -38,7 +40,7 @@ public:
     // within 100 per cent.
     void Validate();
     // MarginPix from MarginThous through the run's unit conversion.
-    void CalcPixMemoMargins();
+    void CalcPixMemoMargins(const TRunUnits& Units);
 
     // The text up to its terminating NUL; empty without a buffer.
     std::string Text() const;
@@ -83,7 +85,9 @@ public:
     int ValidateFontSize(int Size) const;
     static std::string CnvtSnapShotSizeText(const std::string& Text);
     static std::string CnvtSnapShotSizeAbrev(const std::string& Code);
-    void CalcPixMeasurements();
+    // The pixel members of the page and cell margins, the widest columns
+    // and the panel gap, from their thousandths in the run's units.
+    void CalcPixMeasurements(const TRunUnits& Units);
     bool RptMemoExists(TRptMemoNdx Ndx, bool MustBeVisible) const;
     static TRegNdx CnvtRptMemoNdxToRegNdx(TRptMemoNdx Ndx);
     static TRptMemoNdx CnvtRegNdxToRptMemoNdx(TRegNdx Region);

@@ -294,7 +294,10 @@ const std::vector<TScreenField>& ScreenFields() {
         Side(TRX_CTL(edCellMarginBottom), &R::CellMargin, &TRect::Bottom, F::rsfCellMarginTxt, F::rsfCellMarginThous),
         UnitInt(TRX_CTL(edMaxStringColWid), F::rsfMaxStringColWidTxt, F::rsfMaxStringColWidThous),
         UnitInt(TRX_CTL(edMaxMemoColWid), F::rsfMaxMemoColWidTxt, F::rsfMaxMemoColWidThous),
-        StoreOnly(Step("the pixel measurements", nullptr, [](M&, R& s) { s.CalcPixMeasurements(); })),
+        StoreOnly(Step("the pixel measurements", nullptr,
+                       [](M&, R& s) {
+                           if (PrintSettings) s.CalcPixMeasurements(*PrintSettings);
+                       })),
         Int(TRX_CTL(edMaxStringLines), F::rsfMaxStringLines),
         Int(TRX_CTL(edMaxMemoLines), F::rsfMaxMemoLines),
         Int(TRX_CTL(edMaxRowsToSnugfit), F::rsfMaxRowsToSnugfit),

@@ -212,24 +212,6 @@ TEST(ReportSettings, EnumerationsKeepTheirStoredOrdinalsInOneByte) {
     EXPECT_EQ(Ord(TTDChrs::tchUnexpanded), 4);
 }
 
-TEST(ReportSettings, PixelMeasurementsNeedTheRunState) {
-    TtrxReportSettings rs;
-    const auto pix = TUnitsOfMeasure::umPix, thous = TUnitsOfMeasure::umThous;
-    rs.PageMargin[thous] = TRect{500, 250, 1000, 100};
-    rs.PageMargin[pix] = TRect{-1, -1, -1, -1};
-    rs.InterPanelGap[pix] = -1;
-    TRptMemo& memo = rs.Memo(TRptMemoNdx::rmPgTi);
-    memo.MarginThous = TRect{1000, 1000, 1, 0};
-    memo.MarginPix = TRect{-1, -1, -1, -1};
-    // Without a run nothing is computed.
-    ASSERT_EQ(PrintSettings, nullptr);
-    rs.CalcPixMeasurements();
-    memo.CalcPixMemoMargins();
-    EXPECT_EQ(rs.PageMargin[pix], (TRect{-1, -1, -1, -1}));
-    EXPECT_EQ(rs.InterPanelGap[pix], -1);
-    EXPECT_EQ(memo.MarginPix, (TRect{-1, -1, -1, -1}));
-}
-
 TEST(ReportSettings, PixelMeasurementsFollowEachAxis) {
     TVirtualPrinterOverride printer;
     TRunScope run;
@@ -245,7 +227,7 @@ TEST(ReportSettings, PixelMeasurementsFollowEachAxis) {
     rs.MaxMemoColWid[thous] = 2000;
     rs.MaxStringColWid[thous] = 3000;
     rs.InterPanelGap[thous] = 1; // 0.3 pixels: no minimum of one
-    rs.CalcPixMeasurements();
+    rs.CalcPixMeasurements(ps);
     EXPECT_EQ(rs.PageMargin[pix], (TRect{150, 150, 300, 60}));
     EXPECT_EQ(rs.PageMargin[txt], (TRect{3, 3, 3, 3}));
     EXPECT_EQ(rs.CellMargin[pix], (TRect{30, 60, 0, 30}));
@@ -255,7 +237,7 @@ TEST(ReportSettings, PixelMeasurementsFollowEachAxis) {
 
     TRptMemo& memo = rs.Memo(TRptMemoNdx::rmRptFtr);
     memo.MarginThous = TRect{1000, 1000, 1, 0};
-    memo.CalcPixMemoMargins();
+    memo.CalcPixMemoMargins(ps);
     EXPECT_EQ(memo.MarginPix, (TRect{300, 600, 0, 0}));
 }
 
