@@ -41,8 +41,9 @@ struct IntCnv {
 
 // An enumeration (or a byte) stored as its ordinal: a stored value out of
 // range takes the default's value, and 0 when that is out of range too.
-template <int Count>
+template <int N>
 struct Ordinal {
+    static constexpr int Count = N;
     template <class E>
     static std::string Text(E V) {
         return IntToStr(static_cast<int>(V));
@@ -166,6 +167,10 @@ template <class Place>
 constexpr bool IsStyleOpt = requires {
     Place::StyleOpt;
 };
+template <class Cnv>
+constexpr bool IsOrdinal = requires {
+    Cnv::Count;
+};
 
 template <class Place, class Cnv>
 constexpr TrsfAccess Access() {
@@ -181,6 +186,7 @@ constexpr TrsfAccess Access() {
             },
         .PerMemo = Place::PerMemo,
         .StyleOpt = IsStyleOpt<Place>,
+        .Ordinal = IsOrdinal<Cnv>,
     };
 }
 

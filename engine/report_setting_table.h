@@ -45,6 +45,9 @@ struct TrsfAccess {
     bool PerMemo = false;
     // An on-flag of a style option: held by RptStyles, not by the record.
     bool StyleOpt = false;
+    // An enumeration held as its ordinal, which a list of choices shows as
+    // its item index.
+    bool Ordinal = false;
 };
 
 // The values the options dialog accepts for a setting, and the name and

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/settings_fields.h"
+#include "engine/report_setting_table.h"
 
 namespace trx {
 
