@@ -1,6 +1,8 @@
 // The settings of a report: one row each, in the order in which the
 // settings file writes them. This file is the schema; adding a setting is
-// adding its field to the record and its row here.
+// adding its field to the record and its row here, and, for the options
+// dialog, the row of its control in the dialog's layout, which names the
+// setting by its key.
 //
 // A row reads TRX_SETTING(Key, columns of TrsfField): the key (an
 // identifier; it also names the row's TrsfFld value, rsf + key), its type,

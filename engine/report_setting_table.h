@@ -67,10 +67,10 @@ struct TrsfRange {
 //
 // Every column has a default member initializer, so that a row names only
 // the columns it fills. No column names a control of the options dialog:
-// the dialog keeps its own rows, one per control (ui/screen_fields.h),
-// each naming the settings it edits by their TrsfFld, and most of them move
-// a value between the control and the record through this row's Field.Get
-// and Field.Set, in the same text that the settings file holds.
+// the dialog's controls name their settings by key in its layout, and its
+// rows (ui/screen_fields.h) move a value between the control and the record
+// through this row's Field.Get and Field.Set, in the same text that the
+// settings file holds.
 struct TrsfField {
     const char* Key = "";
     TrsfFldTyp Typ = TrsfFldTyp::rsftString;
