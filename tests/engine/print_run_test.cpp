@@ -58,12 +58,21 @@ TEST(ControlStringTest, ACodeAbove255IsRefused) {
 
 // ---- Runs --------------------------------------------------------------------
 
-// A record as it is made, without the settings file or the tests' defaults,
-// prints the report that a new report's stored defaults print.
+// A record as it is made, without the settings file, prints the report that
+// the settings table's defaults print.
 using NewRecordTest = ReportTest;
 
 TEST_F(NewRecordTest, ARecordMadeWithoutTheSettingsFilePrintsTheDefaultReport) {
     auto grid = Grid(3, 70);
+    auto toTheFile = [&] {
+        RS().OutputDest = TOutputDest::odTextFile;
+        RS().OutputFileName = OutName();
+        RS().DialogTitle = "Items";
+        RS().ReportDesc = "Items report";
+        OI().ComponentName = "TrxTabrix1";
+    };
+    SetReportDefaults(RS());
+    toTheFile();
     StartRun(grid.get());
     ASSERT_EQ(PrintRun(), 1);
     const std::string expected = Output();
@@ -71,11 +80,7 @@ TEST_F(NewRecordTest, ARecordMadeWithoutTheSettingsFilePrintsTheDefaultReport) {
 
     globals.reset();
     globals = std::make_unique<TRunScope>();
-    RS().OutputDest = TOutputDest::odTextFile;
-    RS().OutputFileName = OutName();
-    RS().DialogTitle = "Items";
-    RS().ReportDesc = "Items report";
-    OI().ComponentName = "TrxTabrix1";
+    toTheFile();
     StartRun(grid.get());
     EXPECT_EQ(PrintRun(), 1) << PS().AbortReason;
     EXPECT_EQ(Output(), expected);
