@@ -28,7 +28,7 @@ namespace {
 
 using M = TfmTBXMain;
 using U = TUnitsOfMeasure;
-using F = TrsfFld;
+using Fld = TrsfFld;
 
 bool Among(const TObject* Sender, std::initializer_list<const TObject*> Controls) {
     return std::find(Controls.begin(), Controls.end(), Sender) != Controls.end();
@@ -88,8 +88,8 @@ std::string Quoted(const std::string& S) { return "\"" + S + "\""; }
 void ExportRules(TCheckRun& r) {
     M& f = r.F;
     auto code = [&](TComboBox* Combo, TrsfFld Setting) { return !IsNumeric(Combo->Text()) || r.Range(Combo, Setting); };
-    r.Rule(r.By({f.cmbExportFieldDelim}), [&] { return code(f.cmbExportFieldDelim, F::rsfExportFieldDelim); });
-    r.Rule(r.By({f.cmbExportQuote}), [&] { return code(f.cmbExportQuote, F::rsfExportQuote); });
+    r.Rule(r.By({f.cmbExportFieldDelim}), [&] { return code(f.cmbExportFieldDelim, Fld::rsfExportFieldDelim); });
+    r.Rule(r.By({f.cmbExportQuote}), [&] { return code(f.cmbExportQuote, Fld::rsfExportQuote); });
     // What the two stand for in the file (a name, a character code or the
     // text itself) must make a file that can be read: the run itself
     // refuses what this refuses.
@@ -109,7 +109,7 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
     auto q = [text](TrsfFld Text, TrsfFld Other) { return text ? Text : Other; };
 
     r.Rule(r.By({f.edLinesPerPage, f.edPageMarginTop, f.edPageMarginBottom}),
-           [&] { return r.Range(f.edLinesPerPage, F::rsfLinesPerpage); });
+           [&] { return r.Range(f.edLinesPerPage, Fld::rsfLinesPerpage); });
     // Judged at a field's exit, the stored margins would hold back the very
     // value that puts them right.
     r.Rule(r.All, [&] {
@@ -118,7 +118,7 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
         f.TabSet->CancelChange = true;
         return false;
     });
-    r.Rule(true, [&] { return r.Range(f.edTxtCharsPageWid, F::rsfTxtCharsPageWid); });
+    r.Rule(true, [&] { return r.Range(f.edTxtCharsPageWid, Fld::rsfTxtCharsPageWid); });
     r.Rule(Among(r.Sender, {f.cbxReportAlignment, f.edTxtCharsPageWid}), [&] {
         if (f.cbxReportAlignment->Items().IndexOf(f.cbxReportAlignment->Text()) != 0 &&
             TrimStrToInt(f.edTxtCharsPageWid->Text()) > 255)
@@ -130,8 +130,8 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
     if (r.By({f.cbFastPrinterText, f.cbAllowFastPrinterText}))
         rs.FastPrinterText = f.cbFastPrinterText->Checked() && f.cbAllowFastPrinterText->Checked();
     r.Rule(r.By({f.edInterPanelGap}),
-           [&] { return r.Range(f.edInterPanelGap, q(F::rsfInterPanelGapTxt, F::rsfInterPanelGapThous)); });
-    const TrsfFld memoMargin = q(F::rsfMemoMarginTxt, F::rsfMemoMarginThous);
+           [&] { return r.Range(f.edInterPanelGap, q(Fld::rsfInterPanelGapTxt, Fld::rsfInterPanelGapThous)); });
+    const TrsfFld memoMargin = q(Fld::rsfMemoMarginTxt, Fld::rsfMemoMarginThous);
     r.Rule(r.By({f.edMemoSpacesAbove}), [&] { return r.Range(f.edMemoSpacesAbove, memoMargin, Top); });
     r.Rule(r.By({f.edMemoSpacesBelow}), [&] { return r.Range(f.edMemoSpacesBelow, memoMargin, Bottom); });
     r.Rule(text && r.By({f.edTextFontName, f.buTextFontName, f.edTextFontSize}), [&] {
@@ -140,21 +140,21 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
             f.TabSet->CancelChange = true;
             return false;
         }
-        return r.Range(f.edTextFontSize, F::rsfTextFontSize);
+        return r.Range(f.edTextFontSize, Fld::rsfTextFontSize);
     });
     r.Rule(r.By({f.edMaxStringColWid}),
-           [&] { return r.Range(f.edMaxStringColWid, q(F::rsfMaxStringColWidTxt, F::rsfMaxStringColWidThous)); });
+           [&] { return r.Range(f.edMaxStringColWid, q(Fld::rsfMaxStringColWidTxt, Fld::rsfMaxStringColWidThous)); });
     r.Rule(r.By({f.edMaxMemoColWid}),
-           [&] { return r.Range(f.edMaxMemoColWid, q(F::rsfMaxMemoColWidTxt, F::rsfMaxMemoColWidThous)); });
-    r.Rule(r.By({f.edRcdEstimate}), [&] { return r.Range(f.edRcdEstimate, F::rsfRcdEstimate); });
+           [&] { return r.Range(f.edMaxMemoColWid, q(Fld::rsfMaxMemoColWidTxt, Fld::rsfMaxMemoColWidThous)); });
+    r.Rule(r.By({f.edRcdEstimate}), [&] { return r.Range(f.edRcdEstimate, Fld::rsfRcdEstimate); });
     r.Rule(ObjInfo && ObjInfo->GridLike && r.By({f.edHorizLineFreq}),
-           [&] { return r.Range(f.edHorizLineFreq, F::rsfHorizLineFreq); });
+           [&] { return r.Range(f.edHorizLineFreq, Fld::rsfHorizLineFreq); });
     r.Rule(ObjInfo && ObjInfo->TreeLike && r.By({f.edNodeIndentation}),
-           [&] { return r.Range(f.edNodeIndentation, F::rsfNodeIndentation); });
-    r.Rule(ps.ToPrinter && r.By({f.edVertHtAdjPer}), [&] { return r.Range(f.edVertHtAdjPer, F::rsfVertHtAdjPer); });
-    r.Rule(r.By({f.edPanelsAcrossPage}), [&] { return r.Range(f.edPanelsAcrossPage, F::rsfPanelsAcrossPage); });
-    const TrsfFld pageMargin = q(F::rsfPageMarginTxt, F::rsfPageMarginThous);
-    const TrsfFld cellMargin = q(F::rsfCellMarginTxt, F::rsfCellMarginThous);
+           [&] { return r.Range(f.edNodeIndentation, Fld::rsfNodeIndentation); });
+    r.Rule(ps.ToPrinter && r.By({f.edVertHtAdjPer}), [&] { return r.Range(f.edVertHtAdjPer, Fld::rsfVertHtAdjPer); });
+    r.Rule(r.By({f.edPanelsAcrossPage}), [&] { return r.Range(f.edPanelsAcrossPage, Fld::rsfPanelsAcrossPage); });
+    const TrsfFld pageMargin = q(Fld::rsfPageMarginTxt, Fld::rsfPageMarginThous);
+    const TrsfFld cellMargin = q(Fld::rsfCellMarginTxt, Fld::rsfCellMarginThous);
     const TMarginEdit margins[] = {
         {f.edPageMarginTop, pageMargin, Top},   {f.edPageMarginBottom, pageMargin, Bottom},
         {f.edPageMarginLeft, pageMargin, Left}, {f.edPageMarginRight, pageMargin, Right},
@@ -180,7 +180,7 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
         return false;
     });
     r.Rule(r.By({f.edMemoXPosPer, f.edMemoWidPer}), [&] {
-        return r.Range(f.edMemoXPosPer, F::rsfMemoXPosPer) && r.Range(f.edMemoWidPer, F::rsfMemoWidPer) &&
+        return r.Range(f.edMemoXPosPer, Fld::rsfMemoXPosPer) && r.Range(f.edMemoWidPer, Fld::rsfMemoWidPer) &&
                (TrimStrToInt(f.edMemoXPosPer->Text()) + TrimStrToInt(f.edMemoWidPer->Text()) <= 100 ||
                 Warn(f, "Report memo's " + Quoted("Left Margin") + " + " + Quoted("Memo Width") + " must be <= 100%"));
     });
