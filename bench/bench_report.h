@@ -19,7 +19,6 @@ namespace trx::bench {
 // column scan on top.
 inline TtrxReportSettings& SetUpBenchmarkReport(TRunScope& Globals) {
     TtrxReportSettings& rs = Globals.RS();
-    test::SetReportDefaults(rs);
     rs.DialogTitle = "Benchmark";
     rs.ReportDesc = "Benchmark";
     rs.DisplayProgressWindow = false;

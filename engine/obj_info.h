@@ -2,6 +2,22 @@
 // columns, stepping through its rows or records, cell texts, memo buffers,
 // line numbers, saved positions and line bookmarks; column measurement and
 // placement on pages across.
+//
+// Implemented in one file per concern:
+//   obj_info.cpp            construction of the object adapter
+//   object_adapter.cpp      the object's kind, dataset, dimensions and
+//                           columns; counting its rows
+//   row_stepping.cpp        stepping through the rows or records
+//   saved_positions.cpp     TObjPosn and TBMLineList: the user's position and
+//                           the line bookmarks of a page row
+//   column_data.cpp         the text of a cell: titles, data, samples, memo
+//                           buffers and line numbers
+//   report_columns.cpp      the report's column list
+//   column_planes.cpp       the X plane of a column
+//   column_measurement.cpp  the widest and longest texts of each column,
+//                           their re-measuring, placement on pages across
+//   column_scan.cpp         the full column scan with its progress
+//   plane_fonts.cpp         the font of a column's region on the canvas
 #pragma once
 
 #include <cstdint>

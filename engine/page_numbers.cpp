@@ -1,21 +1,11 @@
-// Page numbers of a run: their text form "Y" or "Y-X" (Y the page down, X
-// the page across), parsing, and their order as the number Y + X/10000.
+// Page numbers of a run: parsing their text form "Y" or "Y-X" (Y the page
+// down, X the page across), and their order as the number Y + X/10000.
 #include "engine/page_numbers.h"
 
-#include "engine/print_settings.h"
-#include "engine/report_settings.h"
 #include "engine/shared_routines.h"
 #include "framework/core/strings.h"
 
 namespace trx {
-
-std::string TPrintSettings::FormattedPageNum() const {
-    // The label is text of its own: a "%" in it is printed as it stands.
-    std::string label = ReportSettings ? ReportSettings->MemoPageFormatStr : std::string();
-    if (!label.empty()) label += ' ';
-    if (PagesAcross < 2) return label + IntToStr(CurPage.Y);
-    return label + IntToStr(CurPage.Y) + "-" + IntToStr(CurPage.X);
-}
 
 std::string TPageCursor::ExtractPageNumStr(const std::string& Text, TXyDir Dir) {
     const std::string s = Text + "-";

@@ -2,6 +2,27 @@
 // conversions, page geometry, page range and current page, run status and
 // result, output handles and the text page buffer; the page loop and the
 // outputs work on it.
+//
+// Implemented in one file per concern:
+//   print_settings.cpp       construction, the unit in force, the pixel
+//                            densities, the printer look-up by name and the
+//                            current page's number as the memos print it
+//   text_cells.cpp           text in character cells: layout, word wrap,
+//                            alignment and the memo codes; FixStrLng
+//   cell_lines.cpp           table lines and borders of a cell
+//   page_rows.cpp            the rows of a page: the table's width and place,
+//                            row heights, the cells of a row, the bottom border
+//   report_memos.cpp         the memos on the page, the report header and footer
+//   page_loop.cpp            the page loop, the page range, the pages of a
+//                            print, TRunPosition
+//   page_range.cpp           the dialog's check of its page-range fields
+//   output_destinations.cpp  raw printer text, the printer's document, text
+//                            and export files
+//   export_file.cpp          the export of delimited fields; DecodeExportChr
+//                            and ExportChrsFault
+//   print_run.cpp            the run of one print, export or window snapshot
+// The units (run_units.h) and the page points (page_numbers.h) are values of
+// their own, below this file: neither of their files uses the run state.
 #pragma once
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/print_settings.h"
+#include "engine/run_units.h"
 #include "engine/shared_routines.h"
 #include "engine/trx_errors.h"
 #include "framework/core/compiler_warnings.h"
@@ -33,11 +33,8 @@ void TRptMemo::Validate() {
     if (XPosPer + WidPer > 100) XPosPer = 100 - WidPer;
 }
 
-void TRptMemo::CalcPixMemoMargins() {
-    if (!PrintSettings) return;
-    auto cnvt = [](int v, TXyDir dir) {
-        return PrintSettings->CnvtThousToUnits(v, TUnitsOfMeasure::umPix, dir, false);
-    };
+void TRptMemo::CalcPixMemoMargins(const TRunUnits& Units) {
+    auto cnvt = [&](int v, TXyDir dir) { return Units.CnvtThousToUnits(v, TUnitsOfMeasure::umPix, dir, false); };
     MarginPix.Left = cnvt(MarginThous.Left, TXyDir::dX);
     MarginPix.Right = cnvt(MarginThous.Right, TXyDir::dX);
     MarginPix.Top = cnvt(MarginThous.Top, TXyDir::dY);
@@ -55,10 +52,6 @@ void TRptMemo::SetText(const std::string& Value) {
 }
 
 // ---- TtrxReportSettings ----------------------------------------------------
-
-TtrxReportSettings::TtrxReportSettings() {
-    for (auto& m : RptMemos) m = std::make_unique<TRptMemo>();
-}
 
 TtrxReportSettings::~TtrxReportSettings() {
     for (auto& m : RptMemos) m.reset();
@@ -136,12 +129,11 @@ std::string TtrxReportSettings::CnvtSnapShotSizeAbrev(const std::string& Code) {
     return s;
 }
 
-void TtrxReportSettings::CalcPixMeasurements() {
-    if (!PrintSettings) return;
+void TtrxReportSettings::CalcPixMeasurements(const TRunUnits& Units) {
     const auto pix = TUnitsOfMeasure::umPix;
     const auto thous = TUnitsOfMeasure::umThous;
-    auto x = [](int v) { return PrintSettings->CnvtDistToUnits(v, TUnitsOfMeasure::umPix, TXyDir::dX, false); };
-    auto y = [](int v) { return PrintSettings->CnvtDistToUnits(v, TUnitsOfMeasure::umPix, TXyDir::dY, false); };
+    auto x = [&](int v) { return Units.CnvtDistToUnits(v, TUnitsOfMeasure::umPix, TXyDir::dX, false); };
+    auto y = [&](int v) { return Units.CnvtDistToUnits(v, TUnitsOfMeasure::umPix, TXyDir::dY, false); };
     for (TUnitsArray<TRect>* r : {&PageMargin, &CellMargin}) {
         const TRect t = (*r)[thous];
         (*r)[pix] = TRect{x(t.Left), y(t.Top), x(t.Right), y(t.Bottom)};

@@ -1,6 +1,12 @@
 // The report-settings record: every option of one report, its eight memos
 // and its passwords, with the memo-region mapping and the global
 // preferences kept in "Tabrix.Ini".
+//
+// Implemented in two files:
+//   report_settings.cpp           the memos, the record's methods and the
+//                                 global preferences
+//   report_settings_defaults.cpp  the construction: every setting at the
+//                                 default of its row (report_setting_rows.h)
 #pragma once
 
 #include <array>
@@ -16,6 +22,8 @@
 #include "tabrix_config.h"
 
 namespace trx {
+
+struct TRunUnits;
 
 using TtrxReportId = ShortString<30>;
 using TtrxUserName = ShortString<8>;
@@ -33,7 +41,7 @@ public:
     // within 100 per cent.
     void Validate();
     // MarginPix from MarginThous through the run's unit conversion.
-    void CalcPixMemoMargins();
+    void CalcPixMemoMargins(const TRunUnits& Units);
 
     // The text up to its terminating NUL; empty without a buffer.
     std::string Text() const;
@@ -61,6 +69,9 @@ using TTreeLineDrawChrs = std::array<std::array<char, 5>, 2>; // [TLineDraw][TTD
 
 class TRX_API TtrxReportSettings : public TObject {
 public:
+    // Every setting at its default, the eight memos without text, the
+    // built-in line-drawing tables; the settings file (or the caller) may
+    // then put stored values over them.
     TtrxReportSettings();
     ~TtrxReportSettings() override;
     TtrxReportSettings(const TtrxReportSettings&) = delete;
@@ -75,7 +86,9 @@ public:
     int ValidateFontSize(int Size) const;
     static std::string CnvtSnapShotSizeText(const std::string& Text);
     static std::string CnvtSnapShotSizeAbrev(const std::string& Code);
-    void CalcPixMeasurements();
+    // The pixel members of the page and cell margins, the widest columns
+    // and the panel gap, from their thousandths in the run's units.
+    void CalcPixMeasurements(const TRunUnits& Units);
     // Brings page and cell measures of a settings file that no dialog range
     // allows within what the page arithmetic can hold.
     void BoundMeasurements();

@@ -2,6 +2,14 @@
 // fills, the widest line of each kind per plane, region text heights, the
 // row counts and counters of the page loop, and the arithmetic that maps
 // columns and planes to report regions.
+//
+// Implemented in three files:
+//   rpt_styles.cpp      the option table, the styles and their fonts, lines
+//                       and fills on the canvas
+//   line_widths.cpp     which table lines a row needs, their widths, the
+//                       widest line of each kind per plane
+//   report_regions.cpp  the arithmetic between columns, planes and regions,
+//                       and which regions a report prints
 #pragma once
 
 #include <cstdint>

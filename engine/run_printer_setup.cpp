@@ -91,8 +91,8 @@ void SetupPrinter1(TPrinterSetupView& View) {
         ps.GrpBrkLinesOn = RptStyles->Opt(S::soGrpBrkLines);
     }
     ps.CalcPixPerInch();
-    rs.CalcPixMeasurements();
-    for (int m = 0; m < RptMemoCount; ++m) rs.Memo(static_cast<TRptMemoNdx>(m)).CalcPixMemoMargins();
+    rs.CalcPixMeasurements(ps);
+    for (int m = 0; m < RptMemoCount; ++m) rs.Memo(static_cast<TRptMemoNdx>(m)).CalcPixMemoMargins(ps);
 
     TCanvas& canvas = *ps.Canvas;
     if (ps.ToPrinter) {

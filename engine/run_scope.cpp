@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/report_setting_table.h"
 #include "engine/trx_errors.h"
 
 namespace trx {
@@ -20,6 +21,9 @@ TRunScope::TRunScope() {
         ObjInfo = oi_.get();
         rs_ = std::make_unique<TtrxReportSettings>();
         ReportSettings = rs_.get();
+        // The run's style options start, as its settings do, from their
+        // defaults.
+        AssignFieldDefaults(*rs_, true);
     } catch (...) {
         Free();
         throw;

@@ -16,7 +16,7 @@ namespace trx {
 class TRX_API TRunScope {
 public:
     // Creates PrintSettings, RptStyles, ObjInfo and ReportSettings in this
-    // order. The globals are single: while any of them is set (another run
+    // order, the settings and the style options at their defaults. The globals are single: while any of them is set (another run
     // is open) it raises eTrxIntError and touches nothing.
     TRunScope();
     // Frees them in reverse order and leaves the globals nil.

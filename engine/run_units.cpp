@@ -1,29 +1,13 @@
 // Units of measure of a run: thousandths of an inch, output pixels, screen
-// pixels and character cells; the printer look-up by name; unit texts.
+// pixels and character cells; unit texts.
 #include "engine/run_units.h"
 
-#include "engine/print_settings.h"
-#include "engine/report_settings.h"
 #include "engine/trx_errors.h"
 #include "framework/core/format.h"
 #include "framework/core/math_util.h"
-#include "framework/printing/printer.h"
+#include "framework/core/strings.h"
 
 namespace trx {
-
-int TPrintSettings::GetPageWidPix() const { return Printer()->PageWidth(); }
-int TPrintSettings::GetPageHeightPix() const { return Printer()->PageHeight(); }
-
-void TPrintSettings::SetUnits() { CurUnits = TextQuality() ? TUnitsOfMeasure::umTxt : TUnitsOfMeasure::umPix; }
-
-void TPrintSettings::CalcPixPerInch() {
-    if (!RecalcPixPerInch) return;
-    ScreenPixPerInch[TXyDir::dX] = ScreenPixelsPerInch();
-    ScreenPixPerInch[TXyDir::dY] = ScreenPixelsPerInch();
-    PrinterPixPerInch[TXyDir::dX] = Printer()->PixelsPerInchX();
-    PrinterPixPerInch[TXyDir::dY] = Printer()->PixelsPerInchY();
-    OutPixPerInch = PrinterPixPerInch;
-}
 
 int TRunUnits::CnvtPixToThous(int Pix, TXyDir Dir) const {
     if (OutPixPerInch[Dir] == 0) return 0;
@@ -65,19 +49,6 @@ int TRunUnits::CnvtPixToUnits(int Pix, TXyDir Dir) const {
     ChkCharCell(CharCell[Dir][TUnitsOfMeasure::umPix], "CnvtPixToUnits");
     return Pix / CharCell[Dir][TUnitsOfMeasure::umPix];
 }
-
-int TPrintSettings::GetPrinterNdx(const std::string& Name) {
-    const TStrings& printers = Printer()->Printers();
-    int ndx = printers.IndexOf(Name);
-    if (ndx < 0 && !Trim(Name).empty()) {
-        for (int i = 0; i < printers.Count(); ++i) {
-            if (printers.Get(i).compare(0, Name.size(), Name) == 0) return i;
-        }
-    }
-    return ndx;
-}
-
-void TPrintSettings::SetPrinterName(const std::string& Name) { Printer()->SetPrinterIndex(GetPrinterNdx(Name)); }
 
 std::string TRunUnits::GetUnitText(TXyDir Dir) const {
     if (CurUnits == TUnitsOfMeasure::umPix) return "Pix";

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "engine/report_settings.h"
+#include "engine/setting_texts.h"
 #include "framework/core/text_file.h"
 #include "framework/core/types.h"
 #include "storage/section_lines.h"
@@ -47,7 +48,10 @@ static_assert(sizeof(TLockRcd) == 32, "the lock file holds 32-byte records");
 inline constexpr uint16_t LockModeShared = 66; // read and write, deny none
 inline constexpr uint16_t LockModeExclusive = 18; // read and write, exclusive
 
-class TRX_API TtrxFileMgr : public TObject {
+// The converters of the settings' texts (text read from the file, the
+// default as fallback) are TSettingTexts', offered here under the manager's
+// name.
+class TRX_API TtrxFileMgr : public TObject, public TSettingTexts {
 public:
     TtrxFileMgr();
     ~TtrxFileMgr() override;
@@ -114,16 +118,6 @@ public:
     std::string GetRSFileName(const std::string& User);
     void WriteReportSettings(TTextFile& F);
     void FreeRSFList() { RSFList.reset(); }
-
-    // ---- Converters (text read from the file, the default as fallback) ----
-    static TRptMemoNdx CnvtStrToRptMemoNdx(const std::string& Name);
-    static std::string CnvtRectToStr(const TRect& Rect);
-    static int CnvtStrToIntDflt(const std::string& Text, const std::string& Default);
-    static std::string CnvtStrToStrDflt(const std::string& Text, const std::string& Default);
-    static bool CnvtStrToBoolDflt(const std::string& Text, const std::string& Default);
-    static TRect CnvtStrToRectDflt(const std::string& Text, const std::string& Default);
-    static TPoint CnvtStrToPointDflt(const std::string& Text, const std::string& Default);
-    static TDateTime CnvtStrToDateDflt(const std::string& Text, const std::string& Default);
 
     // ---- The lock file ---------------------------------------------------
     void InitVars(const std::string& User, const std::string& Id);

@@ -7,6 +7,7 @@
 
 #include "engine/obj_info.h"
 #include "engine/print_settings.h"
+#include "engine/report_setting_table.h"
 #include "engine/report_settings.h"
 #include "engine/shared_routines.h"
 #include "engine/status_messages.h"
@@ -28,6 +29,7 @@ namespace {
 
 using M = TfmTBXMain;
 using U = TUnitsOfMeasure;
+using Fld = TrsfFld;
 
 bool Among(const TObject* Sender, std::initializer_list<const TObject*> Controls) {
     return std::find(Controls.begin(), Controls.end(), Sender) != Controls.end();
@@ -48,9 +50,22 @@ struct TCheckRun {
     void Rule(bool ForThisCheck, TCheck&& Check) {
         if (Passed && ForThisCheck) Passed = Check();
     }
-    bool Range(TWinControl* Control, int Min, int Max, const std::string& Name, const std::string& Units) const {
-        return F.ChkFldIntRange(Control, Min, Max, Name, Units, Focus);
+    // The range of the setting's row (of one side of a rectangle) with the
+    // name and units of its message.
+    bool Range(TWinControl* Control, TrsfFld Setting, int Side = 0) const {
+        const TrsfRange& range = TrsfRow(Setting).Range[static_cast<std::size_t>(Side)];
+        return F.ChkFldIntRange(Control, range.Min, range.Max, range.Label, range.Units, Focus);
     }
+};
+
+// The sides of a rectangle's range, in the order of its fields.
+enum TSide : int { Left, Top, Right, Bottom };
+
+// An edit of one side of a rectangle setting.
+struct TMarginEdit {
+    TEdit* Edit;
+    TrsfFld Margin;
+    TSide Side;
 };
 
 // The page margins as stored by the last check that passed leave 5 lines
@@ -87,12 +102,9 @@ std::string Quoted(const std::string& S) { return "\"" + S + "\""; }
 
 void ExportRules(TCheckRun& r) {
     M& f = r.F;
-    auto code = [&](TComboBox* Combo, const char* Name) {
-        return !IsNumeric(Combo->Text()) || r.Range(Combo, 0, 255, Name, "(Ascii Code)");
-    };
-    r.Rule(r.By({f.cmbExportFieldDelim}),
-           [&] { return code(f.cmbExportFieldDelim, "Export Field Delimiter Character"); });
-    r.Rule(r.By({f.cmbExportQuote}), [&] { return code(f.cmbExportQuote, "Export Quote Character"); });
+    auto code = [&](TComboBox* Combo, TrsfFld Setting) { return !IsNumeric(Combo->Text()) || r.Range(Combo, Setting); };
+    r.Rule(r.By({f.cmbExportFieldDelim}), [&] { return code(f.cmbExportFieldDelim, Fld::rsfExportFieldDelim); });
+    r.Rule(r.By({f.cmbExportQuote}), [&] { return code(f.cmbExportQuote, Fld::rsfExportQuote); });
     // What the two stand for in the file (a name, a character code or the
     // text itself) must make a file that can be read: the run itself
     // refuses what this refuses.
@@ -118,12 +130,11 @@ void ExportRules(TCheckRun& r) {
 void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& ps) {
     M& f = r.F;
     const bool text = rs.OutputQualityIsText();
-    // A text quality's limit and unit, else a graphic quality's.
-    auto q = [text](auto Text, auto Other) { return text ? Text : Other; };
-    const std::string thous = "thousands of an inch";
+    // A text quality's setting, else a graphic quality's.
+    auto q = [text](TrsfFld Text, TrsfFld Other) { return text ? Text : Other; };
 
     r.Rule(r.By({f.edLinesPerPage, f.edPageMarginTop, f.edPageMarginBottom}),
-           [&] { return r.Range(f.edLinesPerPage, 10, 99, "Lines Per Page", "characters"); });
+           [&] { return r.Range(f.edLinesPerPage, Fld::rsfLinesPerpage); });
     // Judged at a field's exit, the stored margins would hold back the very
     // value that puts them right.
     r.Rule(r.All, [&] {
@@ -132,8 +143,7 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
         f.TabSet->CancelChange = true;
         return false;
     });
-    r.Rule(true,
-           [&] { return r.Range(f.edTxtCharsPageWid, 10, 9999, "Text Page Width is invalid", "text characters"); });
+    r.Rule(true, [&] { return r.Range(f.edTxtCharsPageWid, Fld::rsfTxtCharsPageWid); });
     r.Rule(Among(r.Sender, {f.cbxReportAlignment, f.edTxtCharsPageWid}), [&] {
         if (f.cbxReportAlignment->Items().IndexOf(f.cbxReportAlignment->Text()) != 0 &&
             TrimStrToInt(f.edTxtCharsPageWid->Text()) > 255)
@@ -144,58 +154,39 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
     // A setting rather than a check: it is taken whatever failed before.
     if (r.By({f.cbFastPrinterText, f.cbAllowFastPrinterText}))
         rs.FastPrinterText = f.cbFastPrinterText->Checked() && f.cbAllowFastPrinterText->Checked();
-    r.Rule(r.By({f.edInterPanelGap}), [&] {
-        return r.Range(f.edInterPanelGap, 0, q(10, 3000), "Space Between Panels",
-                       q("text characters", "thousands of inch"));
-    });
-    r.Rule(r.By({f.edMemoSpacesAbove}), [&] {
-        return r.Range(f.edMemoSpacesAbove, 0, q(10, 3000), "Space Above Memo", q("text lines", "thousands of inch"));
-    });
-    r.Rule(r.By({f.edMemoSpacesBelow}), [&] {
-        return r.Range(f.edMemoSpacesBelow, 0, q(10, 3000), "Space Below Memo", q("text lines", "thousands of inch"));
-    });
+    r.Rule(r.By({f.edInterPanelGap}),
+           [&] { return r.Range(f.edInterPanelGap, q(Fld::rsfInterPanelGapTxt, Fld::rsfInterPanelGapThous)); });
+    const TrsfFld memoMargin = q(Fld::rsfMemoMarginTxt, Fld::rsfMemoMarginThous);
+    r.Rule(r.By({f.edMemoSpacesAbove}), [&] { return r.Range(f.edMemoSpacesAbove, memoMargin, Top); });
+    r.Rule(r.By({f.edMemoSpacesBelow}), [&] { return r.Range(f.edMemoSpacesBelow, memoMargin, Bottom); });
     r.Rule(text && r.By({f.edTextFontName, f.buTextFontName, f.edTextFontSize}), [&] {
         if (Trim(f.edTextFontName->Text()).empty()) {
             f.SetCtrlFocus(f.edTextFontName, true, "Font Name is missing");
             f.TabSet->CancelChange = true;
             return false;
         }
-        return r.Range(f.edTextFontSize, 2, 72, "Text Font Size", "Points");
+        return r.Range(f.edTextFontSize, Fld::rsfTextFontSize);
     });
     r.Rule(r.By({f.edMaxStringColWid}),
-           [&] { return r.Range(f.edMaxStringColWid, 3, 999, "Max String Column Width", "characters"); });
+           [&] { return r.Range(f.edMaxStringColWid, q(Fld::rsfMaxStringColWidTxt, Fld::rsfMaxStringColWidThous)); });
     r.Rule(r.By({f.edMaxMemoColWid}),
-           [&] { return r.Range(f.edMaxMemoColWid, 3, 999, "Max Memo Column Width", "characters"); });
-    r.Rule(r.By({f.edRcdEstimate}),
-           [&] { return r.Range(f.edRcdEstimate, 9, 2147483647, "Record Estimate", "records"); });
+           [&] { return r.Range(f.edMaxMemoColWid, q(Fld::rsfMaxMemoColWidTxt, Fld::rsfMaxMemoColWidThous)); });
+    r.Rule(r.By({f.edRcdEstimate}), [&] { return r.Range(f.edRcdEstimate, Fld::rsfRcdEstimate); });
     r.Rule(ObjInfo && ObjInfo->GridLike && r.By({f.edHorizLineFreq}),
-           [&] { return r.Range(f.edHorizLineFreq, 0, 255, "Horizontal Line Frequency", ""); });
+           [&] { return r.Range(f.edHorizLineFreq, Fld::rsfHorizLineFreq); });
     r.Rule(ObjInfo && ObjInfo->TreeLike && r.By({f.edNodeIndentation}),
-           [&] { return r.Range(f.edNodeIndentation, 1, 10, "Node indentation", "tab spaces"); });
-    r.Rule(ps.ToPrinter && r.By({f.edVertHtAdjPer}),
-           [&] { return r.Range(f.edVertHtAdjPer, 50, 200, "Vertical Height Adjustment", "%"); });
-    r.Rule(r.By({f.edPanelsAcrossPage}),
-           [&] { return r.Range(f.edPanelsAcrossPage, 1, 10, "Panels Across Page", ""); });
-    struct TMargin {
-        TEdit* Edit;
-        int TextMax;
-        int OtherMax;
-        const char* Name;
-        const char* TextUnits;
+           [&] { return r.Range(f.edNodeIndentation, Fld::rsfNodeIndentation); });
+    r.Rule(ps.ToPrinter && r.By({f.edVertHtAdjPer}), [&] { return r.Range(f.edVertHtAdjPer, Fld::rsfVertHtAdjPer); });
+    r.Rule(r.By({f.edPanelsAcrossPage}), [&] { return r.Range(f.edPanelsAcrossPage, Fld::rsfPanelsAcrossPage); });
+    const TrsfFld pageMargin = q(Fld::rsfPageMarginTxt, Fld::rsfPageMarginThous);
+    const TrsfFld cellMargin = q(Fld::rsfCellMarginTxt, Fld::rsfCellMarginThous);
+    const TMarginEdit margins[] = {
+        {f.edPageMarginTop, pageMargin, Top},   {f.edPageMarginBottom, pageMargin, Bottom},
+        {f.edPageMarginLeft, pageMargin, Left}, {f.edPageMarginRight, pageMargin, Right},
+        {f.edCellMarginTop, cellMargin, Top},   {f.edCellMarginBottom, cellMargin, Bottom},
+        {f.edCellMarginLeft, cellMargin, Left}, {f.edCellMarginRight, cellMargin, Right},
     };
-    const TMargin margins[] = {
-        {f.edPageMarginTop, 100, 5000, "Page Top Margin", "lines"},
-        {f.edPageMarginBottom, 100, 5000, "Page Bottom Margin", "lines"},
-        {f.edPageMarginLeft, 100, 10000, "Page Left Margin", "characters"},
-        {f.edPageMarginRight, 100, 10000, "Page Right Margin", "characters"},
-        {f.edCellMarginTop, 10, 5000, "Cell Top Margin", "lines"},
-        {f.edCellMarginBottom, 10, 5000, "Cell Bottom Margin", "lines"},
-        {f.edCellMarginLeft, 25, 5000, "Cell Left Margin", "characters"},
-        {f.edCellMarginRight, 25, 5000, "Cell Right Margin", "characters"},
-    };
-    for (const TMargin& m : margins)
-        r.Rule(r.By({m.Edit}),
-               [&] { return r.Range(m.Edit, 0, q(m.TextMax, m.OtherMax), m.Name, text ? m.TextUnits : thous); });
+    for (const TMarginEdit& m : margins) r.Rule(r.By({m.Edit}), [&] { return r.Range(m.Edit, m.Margin, m.Side); });
     r.Rule(r.By({f.edPageMarginLeft, f.edPageMarginRight}), [&] {
         if (SideMarginsFit(f, text, ps)) return true;
         TWinControl* at = r.Sender == f.edPageMarginRight ? f.edPageMarginRight : f.edPageMarginLeft;
@@ -221,8 +212,7 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
         return false;
     });
     r.Rule(r.By({f.edMemoXPosPer, f.edMemoWidPer}), [&] {
-        return r.Range(f.edMemoXPosPer, 0, 90, "Report Memo Left Margin", "%") &&
-               r.Range(f.edMemoWidPer, 10, 100, "Report Memo Width", "%") &&
+        return r.Range(f.edMemoXPosPer, Fld::rsfMemoXPosPer) && r.Range(f.edMemoWidPer, Fld::rsfMemoWidPer) &&
                (TrimStrToInt(f.edMemoXPosPer->Text()) + TrimStrToInt(f.edMemoWidPer->Text()) <= 100 ||
                 Warn(f, "Report memo's " + Quoted("Left Margin") + " + " + Quoted("Memo Width") + " must be <= 100%"));
     });
@@ -327,11 +317,9 @@ void TfmTBXMain::SetCtrlFocus(TWinControl* Control, bool Focus, const std::strin
 }
 
 std::string TfmTBXMain::GetExportFldStr(const std::string& S) const {
-    if (SameText(S, "COMMA")) return ",";
-    if (SameText(S, "TAB")) return "\t";
-    if (SameText(S, "DOUBLE QUOTE")) return "\"";
-    if (SameText(S, "SINGLE QUOTE")) return "'";
-    return S;
+    // A quote's name stands for its character in the delimiter's field too.
+    const std::string delim = ChoiceValue(S, ExportDelimChoices);
+    return delim != S ? delim : ChoiceValue(S, ExportQuoteChoices);
 }
 
 void TfmTBXMain::cbxGenericExit(TObject* Sender) {

@@ -32,6 +32,7 @@
 #include "framework/forms/standard_controls.h"
 #include "framework/grids/db_grid.h"
 #include "framework/printing/graphics.h"
+#include "ui/choice_lists.h"
 
 namespace trx {
 
@@ -488,13 +489,12 @@ inline const std::vector<std::string>& OptionsPageNames() {
 // The index of the combo's text among its items (case-insensitive); when
 // none, Default, and with SelectDefault that item is selected too.
 int GetComboItemNdx(TComboBox* Combo, int Default, bool SelectDefault);
-// Selects the first item whose stored value (Values, parallel to the items)
-// equals Value; when none, the combo shows Value itself.
-void SetComboFromValue(const std::string& Value, TComboBox* Combo, const std::vector<std::string>& Values);
-// The stored value of the item named by the combo's text (case-insensitive),
-// else the text itself.
-std::string GetComboValue(TComboBox* Combo, const std::vector<std::string>& Names,
-                          const std::vector<std::string>& Values);
+// Selects the first item whose stored value (Choices, parallel to the
+// items) equals Value; when none, the combo shows Value itself.
+void SetComboFromValue(const std::string& Value, TComboBox* Combo, std::span<const TChoice> Choices);
+// The stored value of the choice named by Text (case-insensitive), else the
+// text itself.
+std::string ChoiceValue(const std::string& Text, std::span<const TChoice> Choices);
 // The trimmed text read as a decimal integer; 0 when it is not one.
 int TrimStrToInt(const std::string& S);
 // Sender is an edit whose text the user changed.

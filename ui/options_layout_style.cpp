@@ -120,7 +120,8 @@ std::vector<TControlDesc> StylePageControls() {
          .Width = 200,
          .Height = 21,
          .Hint = "Fixed Spaced Font for the report",
-         .Events = {{"OnChange", "edTextFontNameChange"}}},
+         .Events = {{"OnChange", "edTextFontNameChange"}},
+         .Setting = "TextFontName"},
         {.Kind = "TButton",
          .Name = "buTextFontName",
          .Parent = "nbStyles.Text",
@@ -147,7 +148,8 @@ std::vector<TControlDesc> StylePageControls() {
          .Width = 40,
          .Height = 21,
          .Caption = "10",
-         .Events = {{"OnKeyPress", "edTextFontSizeKeyPress"}, {"OnExit", "edNumericOnlyExit"}}},
+         .Events = {{"OnKeyPress", "edTextFontSizeKeyPress"}, {"OnExit", "edNumericOnlyExit"}},
+         .Setting = "TextFontSize"},
 
         // The replacement font.
         {.Kind = "TLabel",
@@ -164,7 +166,8 @@ std::vector<TControlDesc> StylePageControls() {
          .Left = 8,
          .Top = 28,
          .Width = 200,
-         .Height = 21},
+         .Height = 21,
+         .Setting = "ReplFontName"},
         {.Kind = "TButton",
          .Name = "buReplFontName",
          .Parent = "nbStyles.Original",
@@ -190,7 +193,8 @@ std::vector<TControlDesc> StylePageControls() {
          .Width = 40,
          .Height = 21,
          .Caption = "10",
-         .Events = {{"OnExit", "edNumericOnlyExit"}}},
+         .Events = {{"OnExit", "edNumericOnlyExit"}},
+         .Setting = "ReplFontSize"},
     };
 }
 

@@ -6,16 +6,18 @@
 
 #include "engine/obj_info.h"
 #include "engine/print_settings.h"
+#include "engine/report_setting_table.h"
 #include "engine/report_settings.h"
 #include "engine/rpt_styles.h"
 #include "engine/run_printer_setup.h"
 #include "engine/shared_routines.h"
+#include "engine/trx_errors.h"
 #include "framework/core/date_time.h"
 #include "framework/core/file_utils.h"
 #include "framework/core/strings.h"
 #include "framework/forms/application.h"
 #include "framework/forms/extra_controls.h"
-#include "storage/settings_fields.h"
+#include "framework/forms/form_layout.h"
 #include "ui/options_dialog.h"
 #include "ui/password_changes.h"
 #include "ui/screen_fields.h"
@@ -45,6 +47,7 @@ TUnitsOfMeasure ScreenUnitsOf(const R& Settings) {
 // text the settings file holds; a text that does not convert stores 0 (or
 // the combo's default item), as the dialog always has.
 #define TRX_CTL(Member) #Member, &M::Member
+#define TRX_FIELD_OF(Member) #Member, FieldOf(&M::Member)
 
 const TrsfField& Setting(TrsfFld Fld) { return TrsfFields()[Ord(Fld)]; }
 
@@ -56,25 +59,34 @@ void Put(R& S, TrsfFld Fld, const std::string& Text, const std::string& Fallback
     Setting(Fld).Field.Set(S, TRptMemoNdx::rmRptTi, Text, Fallback);
 }
 
-TScreenField Check(const char* Name, TCheckBox* M::*Box, TrsfFld Fld) {
-    return {Name,
-            [=](M& f, R& s) { (f.*Box)->SetChecked(Get(s, Fld) == "1"); },
-            [=](M& f, R& s) { Put(s, Fld, (f.*Box)->Checked() ? "1" : "0", "0"); },
-            {Fld}};
+// A row's control: a field of the dialog's class, or the control a layout
+// row names.
+template <class C>
+using TControlOf = std::function<C*(M&)>;
+
+template <class C>
+TControlOf<C> FieldOf(C* M::*Field) {
+    return [=](M& f) { return f.*Field; };
 }
 
 template <class C>
-TScreenField Text(const char* Name, C* M::*Control, TrsfFld Fld) {
+TControlOf<C> NamedControl(const std::string& Name) {
+    return [=](M& f) { return dynamic_cast<C*>(f.FindComponent(Name)); };
+}
+
+TScreenField Check(const std::string& Name, TControlOf<TCheckBox> Box, TrsfFld Fld) {
     return {Name,
-            [=](M& f, R& s) { (f.*Control)->SetText(Get(s, Fld)); },
-            [=](M& f, R& s) { Put(s, Fld, (f.*Control)->Text(), ""); },
+            [=](M& f, R& s) { Box(f)->SetChecked(Get(s, Fld) == "1"); },
+            [=](M& f, R& s) { Put(s, Fld, Box(f)->Checked() ? "1" : "0", "0"); },
             {Fld}};
 }
 
-TScreenField Int(const char* Name, TEdit* M::*Edit, TrsfFld Fld) {
+// A text, or with Fallback "0" an integer, that the control shows as it is.
+template <class C>
+TScreenField Text(const std::string& Name, TControlOf<C> Control, TrsfFld Fld, const char* Fallback = "") {
     return {Name,
-            [=](M& f, R& s) { (f.*Edit)->SetText(Get(s, Fld)); },
-            [=](M& f, R& s) { Put(s, Fld, (f.*Edit)->Text(), "0"); },
+            [=](M& f, R& s) { Control(f)->SetText(Get(s, Fld)); },
+            [=](M& f, R& s) { Put(s, Fld, Control(f)->Text(), Fallback); },
             {Fld}};
 }
 
@@ -97,21 +109,41 @@ TScreenField Side(const char* Name, TEdit* M::*Edit, TUnitsArray<TRect> R::*Fiel
 }
 
 // A combo box whose item index is the setting's ordinal.
-TScreenField Item(const char* Name, TComboBox* M::*Combo, TrsfFld Fld, int Default = 0, bool SelectDefault = false) {
+TScreenField Item(const std::string& Name, TControlOf<TComboBox> Combo, TrsfFld Fld, int Default = 0,
+                  bool SelectDefault = false) {
     return {Name,
-            [=](M& f, R& s) { (f.*Combo)->SetItemIndex(StrToIntDef(Get(s, Fld), -1)); },
+            [=](M& f, R& s) { Combo(f)->SetItemIndex(StrToIntDef(Get(s, Fld), -1)); },
             [=](M& f, R& s) {
-                Put(s, Fld, IntToStr(GetComboItemNdx(f.*Combo, Default, SelectDefault)), IntToStr(Default));
+                Put(s, Fld, IntToStr(GetComboItemNdx(Combo(f), Default, SelectDefault)), IntToStr(Default));
             },
             {Fld}};
 }
 
+// The row of a control that names its setting in the layout: a check box
+// shows a switch; a combo box an ordinal as its item index, any other
+// setting as its text; an edit its setting's text, an integer that is no
+// number being stored as 0.
+TScreenField Bound(const TControlDesc& Control) {
+    const auto rows = TrsfFields();
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const TrsfField& R) { return Control.Setting == R.Key; });
+    if (row == rows.end())
+        throw eTrxIntError(std::string(InternalErrorPrefix) + "[ScreenFields] " + Control.Name +
+                           " names no setting \"" + Control.Setting + "\"");
+    const auto fld = static_cast<TrsfFld>(row - rows.begin());
+    if (Control.Kind == "TCheckBox") return Check(Control.Name, NamedControl<TCheckBox>(Control.Name), fld);
+    if (Control.Kind == "TComboBox")
+        return row->Field.Ordinal ? Item(Control.Name, NamedControl<TComboBox>(Control.Name), fld)
+                                  : Text(Control.Name, NamedControl<TComboBox>(Control.Name), fld);
+    const bool integer = row->Typ == TrsfFldTyp::rsftInteger;
+    return Text(Control.Name, NamedControl<TEdit>(Control.Name), fld, integer ? "0" : "");
+}
+
 // A combo box of named values that also takes a value typed as it is.
-TScreenField Value(const char* Name, TComboBox* M::*Combo, TrsfFld Fld, std::vector<std::string> Names,
-                   std::vector<std::string> Values) {
+TScreenField Value(const char* Name, TComboBox* M::*Combo, TrsfFld Fld, std::span<const TChoice> Choices) {
     return {Name,
-            [=](M& f, R& s) { SetComboFromValue(Get(s, Fld), f.*Combo, Values); },
-            [=](M& f, R& s) { Put(s, Fld, GetComboValue(f.*Combo, Names, Values), ""); },
+            [=](M& f, R& s) { SetComboFromValue(Get(s, Fld), f.*Combo, Choices); },
+            [=](M& f, R& s) { Put(s, Fld, ChoiceValue((f.*Combo)->Text(), Choices), ""); },
             {Fld}};
 }
 
@@ -227,120 +259,88 @@ void StoreMemo(M& f, R& s) {
     margin.Bottom = StrToIntOr0(f.edMemoSpacesBelow->Text());
 }
 
-const std::vector<std::string> DelimNames{"Tab", "Comma"};
-const std::vector<std::string> DelimValues{"\t", ","};
-const std::vector<std::string> QuoteNames{"Double Quote", "Single Quote"};
-const std::vector<std::string> QuoteValues{"\"", "'"};
-
 } // namespace
 
 const std::vector<TScreenField>& ScreenFields() {
     using F = TrsfFld;
-    static const std::vector<TScreenField> rows{
-        Step("Print What? radios", FillPrintWhat, StorePrintWhat, {F::rsfPrintWhat}),
-        Step(
-            "cmbSnapshotSize", [](M& f, R& s) { f.cmbSnapshotSize->SetText(R::CnvtSnapShotSizeAbrev(s.SnapShotSize)); },
-            [](M& f, R& s) { s.SnapShotSize = R::CnvtSnapShotSizeText(f.cmbSnapshotSize->Text()).substr(0, 2); },
-            {F::rsfSnapShotSize}),
-        Item(TRX_CTL(cbxOutputDest), F::rsfOutputDest),
-        Text(TRX_CTL(edMemoDateFormatStr), F::rsfMemoDateFormatStr),
-        Text(TRX_CTL(edMemoTimeFormatStr), F::rsfMemoTimeFormatStr),
-        Text(TRX_CTL(edMemoPageFormatStr), F::rsfMemoPageFormatStr),
-        Step("cbxOutputQuality", FillOutputQuality,
-             [](M& f, R& s) {
-                 Put(s, F::rsfOutputQuality, IntToStr(GetComboItemNdx(f.cbxOutputQuality, 0, false)), "0");
-             },
-             {F::rsfOutputQuality}),
-        Check(TRX_CTL(cbFastPrinterText), F::rsfFastPrinterText),
-        Check(TRX_CTL(cbAllowFastPrinterText), F::rsfAllowFastPrinterText),
-        Text(TRX_CTL(edFastTextPrinterInit), F::rsfInitPrinterStr),
-        Text(TRX_CTL(edFastTextPrinterFinish), F::rsfFinishPrinterStr),
-        Check(TRX_CTL(cbUseReportViewer), F::rsfUseReportViewer),
-        // Shown by the dependent rules of the destination.
-        StoreOnly(Item(TRX_CTL(cbxIfOutputFileExists), F::rsfIfOutputFileExists)),
-        Check(TRX_CTL(cbExportOnlyPrintableChrs), F::rsfExportOnlyPrintableChrs),
-        Check(TRX_CTL(cbShrinkToPage), F::rsfShrinkToPage),
-        Check(TRX_CTL(cbExpandToPage), F::rsfExpandToPage),
-        Check(TRX_CTL(cbDefaultPrinter), F::rsfDefaultPrinter),
-        Text(TRX_CTL(cmbPrinters), F::rsfPrinterName),
-        Step(
-            "rbCountNumRcds",
-            [](M& f, R& s) {
-                f.rbCountNumRcds->SetChecked(s.CountNumRcds);
-                f.rbEstimateNumRcds->SetChecked(!s.CountNumRcds);
-            },
-            [](M& f, R& s) {
-                if (HasDataSet()) s.CountNumRcds = f.rbCountNumRcds->Checked();
-            },
-            {F::rsfCountNumRcds}),
-        Step("edRcdEstimate", [](M& f, R& s) { f.edRcdEstimate->SetText(IntToStr(s.RcdEstimate)); }, StoreRcdEstimate,
-             {F::rsfRcdEstimate}),
-        Int(TRX_CTL(edStartingReportLineId), F::rsfStartingReportLineId),
-        StoreOnly(Step("the object's line numbers", nullptr, [](M&, R&) { DeriveLineNumberDigits(); })),
-        Int(TRX_CTL(edPanelsAcrossPage), F::rsfPanelsAcrossPage),
-        Step("the unit of the fields", FillUnits, nullptr),
-        UnitInt(TRX_CTL(edInterPanelGap), F::rsfInterPanelGapTxt, F::rsfInterPanelGapThous),
-        Int(TRX_CTL(edNodeIndentation), F::rsfNodeIndentation),
-        Int(TRX_CTL(edHorizLineFreq), F::rsfHorizLineFreq),
-        Int(TRX_CTL(edVertHtAdjPer), F::rsfVertHtAdjPer),
-        Int(TRX_CTL(edLinesPerPage), F::rsfLinesPerpage),
-        Int(TRX_CTL(edTxtCharsPageWid), F::rsfTxtCharsPageWid),
-        StoreOnly(Step("the run's units and line numbers", nullptr, [](M&, R&) { DeriveRunUnits(); })),
-        PageRange(TRX_CTL(edPageRangeFrom), &R::PageRangeFrom, F::rsfPageRangeFrom),
-        PageRange(TRX_CTL(edPageRangeTo), &R::PageRangeTo, F::rsfPageRangeTo),
-        Item(TRX_CTL(cbxReportAlignment), F::rsfReportAlignment),
-        Item(TRX_CTL(cbxColTitleAlignment), F::rsfColTitleAlignment),
-        Side(TRX_CTL(edPageMarginLeft), &R::PageMargin, &TRect::Left, F::rsfPageMarginTxt, F::rsfPageMarginThous),
-        Side(TRX_CTL(edPageMarginTop), &R::PageMargin, &TRect::Top, F::rsfPageMarginTxt, F::rsfPageMarginThous),
-        Side(TRX_CTL(edPageMarginRight), &R::PageMargin, &TRect::Right, F::rsfPageMarginTxt, F::rsfPageMarginThous),
-        Side(TRX_CTL(edPageMarginBottom), &R::PageMargin, &TRect::Bottom, F::rsfPageMarginTxt, F::rsfPageMarginThous),
-        Side(TRX_CTL(edCellMarginLeft), &R::CellMargin, &TRect::Left, F::rsfCellMarginTxt, F::rsfCellMarginThous),
-        Side(TRX_CTL(edCellMarginTop), &R::CellMargin, &TRect::Top, F::rsfCellMarginTxt, F::rsfCellMarginThous),
-        Side(TRX_CTL(edCellMarginRight), &R::CellMargin, &TRect::Right, F::rsfCellMarginTxt, F::rsfCellMarginThous),
-        Side(TRX_CTL(edCellMarginBottom), &R::CellMargin, &TRect::Bottom, F::rsfCellMarginTxt, F::rsfCellMarginThous),
-        UnitInt(TRX_CTL(edMaxStringColWid), F::rsfMaxStringColWidTxt, F::rsfMaxStringColWidThous),
-        UnitInt(TRX_CTL(edMaxMemoColWid), F::rsfMaxMemoColWidTxt, F::rsfMaxMemoColWidThous),
-        StoreOnly(Step("the pixel measurements", nullptr, [](M&, R& s) { s.CalcPixMeasurements(); })),
-        Int(TRX_CTL(edMaxStringLines), F::rsfMaxStringLines),
-        Int(TRX_CTL(edMaxMemoLines), F::rsfMaxMemoLines),
-        Int(TRX_CTL(edMaxRowsToSnugfit), F::rsfMaxRowsToSnugfit),
-        Int(TRX_CTL(edLargestFontSize), F::rsfLargestFontSize),
-        Int(TRX_CTL(edSmallestFontSize), F::rsfSmallestFontSize),
-        // The orientation is stored by its own change handler.
-        FillOnly(Item(TRX_CTL(cbxOrientation), F::rsfOrientation)),
-        Item(TRX_CTL(cbxSnugfit), F::rsfSnugfit, 1, true),
-        Text(TRX_CTL(edTextFontName), F::rsfTextFontName),
-        Int(TRX_CTL(edTextFontSize), F::rsfTextFontSize),
-        Text(TRX_CTL(edReplFontName), F::rsfReplFontName),
-        Int(TRX_CTL(edReplFontSize), F::rsfReplFontSize),
-        Value(TRX_CTL(cmbExportFieldDelim), F::rsfExportFieldDelim, DelimNames, DelimValues),
-        Value(TRX_CTL(cmbExportQuote), F::rsfExportQuote, QuoteNames, QuoteValues),
-        Int(TRX_CTL(edExportMaxStrLng), F::rsfExportMaxStrLng),
-        Int(TRX_CTL(edExportMaxMemoLng), F::rsfExportMaxMemoLng),
-        Text(TRX_CTL(edOutputFileName), F::rsfOutputFileName),
-        Check(TRX_CTL(cbPauseAfterPrinting), F::rsfPauseAfterPrinting),
-        Check(TRX_CTL(cbDisplayProgressWindow), F::rsfDisplayProgressWindow),
-        Check(TRX_CTL(cbDisplayReportOptionsWin), F::rsfDisplayReportOptionsWin),
-        Check(TRX_CTL(cbCloseWinAfterPrinting), F::rsfCloseWinAfterPrinting),
-        Check(TRX_CTL(cbShowHint), F::rsfShowHint),
-        Check(TRX_CTL(cbSettingsReadOnly), F::rsfSettingsReadOnly),
-        Check(TRX_CTL(cbPreviewFirst), F::rsfPreviewFirst),
-        Password(TRX_CTL(cbRptPW), F::rsfRptPW),
-        Password(TRX_CTL(cbRptSetupPW), F::rsfRptSetUpPW),
-        Password(TRX_CTL(cbRptOptPW), F::rsfRptOptPW),
-        ShowPage(TRX_CTL(cbShowGeneralPage), "General"),
-        ShowPage(TRX_CTL(cbShowOutputPage), "Output"),
-        ShowPage(TRX_CTL(cbShowStylePage), "Style"),
-        ShowPage(TRX_CTL(cbShowTitlesPage), "Titles"),
-        ShowPage(TRX_CTL(cbShowSetupPage), "Setup"),
-        StoreOnly(Step("memo editor", nullptr, StoreMemo,
-                       {F::rsfMemoXPosPer, F::rsfMemoWidPer, F::rsfMemoMarginTxt, F::rsfMemoMarginThous,
-                        F::rsfMemoAlignment, F::rsfMemoVisible})),
-    };
+    static const std::vector<TScreenField> rows = [] {
+        // The controls with a conversion of their own, and the fill's steps.
+        std::vector<TScreenField> r{
+            Step("Print What? radios", FillPrintWhat, StorePrintWhat, {F::rsfPrintWhat}),
+            Step(
+                "cmbSnapshotSize",
+                [](M& f, R& s) { f.cmbSnapshotSize->SetText(R::CnvtSnapShotSizeAbrev(s.SnapShotSize)); },
+                [](M& f, R& s) { s.SnapShotSize = R::CnvtSnapShotSizeText(f.cmbSnapshotSize->Text()).substr(0, 2); },
+                {F::rsfSnapShotSize}),
+            Step("cbxOutputQuality", FillOutputQuality,
+                 [](M& f, R& s) {
+                     Put(s, F::rsfOutputQuality, IntToStr(GetComboItemNdx(f.cbxOutputQuality, 0, false)), "0");
+                 },
+                 {F::rsfOutputQuality}),
+            // Shown by the dependent rules of the destination.
+            StoreOnly(Item(TRX_FIELD_OF(cbxIfOutputFileExists), F::rsfIfOutputFileExists)),
+            Step(
+                "rbCountNumRcds",
+                [](M& f, R& s) {
+                    f.rbCountNumRcds->SetChecked(s.CountNumRcds);
+                    f.rbEstimateNumRcds->SetChecked(!s.CountNumRcds);
+                },
+                [](M& f, R& s) {
+                    if (HasDataSet()) s.CountNumRcds = f.rbCountNumRcds->Checked();
+                },
+                {F::rsfCountNumRcds}),
+            Step("edRcdEstimate", [](M& f, R& s) { f.edRcdEstimate->SetText(IntToStr(s.RcdEstimate)); },
+                 StoreRcdEstimate, {F::rsfRcdEstimate}),
+            Step("the unit of the fields", FillUnits, nullptr),
+            UnitInt(TRX_CTL(edInterPanelGap), F::rsfInterPanelGapTxt, F::rsfInterPanelGapThous),
+            PageRange(TRX_CTL(edPageRangeFrom), &R::PageRangeFrom, F::rsfPageRangeFrom),
+            PageRange(TRX_CTL(edPageRangeTo), &R::PageRangeTo, F::rsfPageRangeTo),
+            Side(TRX_CTL(edPageMarginLeft), &R::PageMargin, &TRect::Left, F::rsfPageMarginTxt, F::rsfPageMarginThous),
+            Side(TRX_CTL(edPageMarginTop), &R::PageMargin, &TRect::Top, F::rsfPageMarginTxt, F::rsfPageMarginThous),
+            Side(TRX_CTL(edPageMarginRight), &R::PageMargin, &TRect::Right, F::rsfPageMarginTxt, F::rsfPageMarginThous),
+            Side(TRX_CTL(edPageMarginBottom), &R::PageMargin, &TRect::Bottom, F::rsfPageMarginTxt,
+                 F::rsfPageMarginThous),
+            Side(TRX_CTL(edCellMarginLeft), &R::CellMargin, &TRect::Left, F::rsfCellMarginTxt, F::rsfCellMarginThous),
+            Side(TRX_CTL(edCellMarginTop), &R::CellMargin, &TRect::Top, F::rsfCellMarginTxt, F::rsfCellMarginThous),
+            Side(TRX_CTL(edCellMarginRight), &R::CellMargin, &TRect::Right, F::rsfCellMarginTxt, F::rsfCellMarginThous),
+            Side(TRX_CTL(edCellMarginBottom), &R::CellMargin, &TRect::Bottom, F::rsfCellMarginTxt,
+                 F::rsfCellMarginThous),
+            UnitInt(TRX_CTL(edMaxStringColWid), F::rsfMaxStringColWidTxt, F::rsfMaxStringColWidThous),
+            UnitInt(TRX_CTL(edMaxMemoColWid), F::rsfMaxMemoColWidTxt, F::rsfMaxMemoColWidThous),
+            // The orientation is stored by its own change handler.
+            FillOnly(Item(TRX_FIELD_OF(cbxOrientation), F::rsfOrientation)),
+            Item(TRX_FIELD_OF(cbxSnugfit), F::rsfSnugfit, 1, true),
+            Value(TRX_CTL(cmbExportFieldDelim), F::rsfExportFieldDelim, ExportDelimChoices),
+            Value(TRX_CTL(cmbExportQuote), F::rsfExportQuote, ExportQuoteChoices),
+            Password(TRX_CTL(cbRptPW), F::rsfRptPW),
+            Password(TRX_CTL(cbRptSetupPW), F::rsfRptSetUpPW),
+            Password(TRX_CTL(cbRptOptPW), F::rsfRptOptPW),
+            ShowPage(TRX_CTL(cbShowGeneralPage), "General"),
+            ShowPage(TRX_CTL(cbShowOutputPage), "Output"),
+            ShowPage(TRX_CTL(cbShowStylePage), "Style"),
+            ShowPage(TRX_CTL(cbShowTitlesPage), "Titles"),
+            ShowPage(TRX_CTL(cbShowSetupPage), "Setup"),
+        };
+        // The controls that name their setting in the layout.
+        for (const TControlDesc& c : OptionsLayout().Controls)
+            if (!c.Setting.empty()) r.push_back(Bound(c));
+        // What follows from the settings once all are stored: each reads
+        // only settings, never a control.
+        r.push_back(StoreOnly(Step("the object's line numbers", nullptr, [](M&, R&) { DeriveLineNumberDigits(); })));
+        r.push_back(StoreOnly(Step("the run's units and line numbers", nullptr, [](M&, R&) { DeriveRunUnits(); })));
+        r.push_back(StoreOnly(Step("the pixel measurements", nullptr, [](M&, R& s) {
+            if (PrintSettings) s.CalcPixMeasurements(*PrintSettings);
+        })));
+        r.push_back(StoreOnly(Step("memo editor", nullptr, StoreMemo,
+                                   {F::rsfMemoXPosPer, F::rsfMemoWidPer, F::rsfMemoMarginTxt, F::rsfMemoMarginThous,
+                                    F::rsfMemoAlignment, F::rsfMemoVisible})));
+        return r;
+    }();
     return rows;
 }
 
 #undef TRX_CTL
+#undef TRX_FIELD_OF
 
 // ---- The two transfers ----------------------------------------------------------
 
@@ -401,22 +401,20 @@ int GetComboItemNdx(TComboBox* Combo, int Default, bool SelectDefault) {
     return Default;
 }
 
-void SetComboFromValue(const std::string& Value, TComboBox* Combo, const std::vector<std::string>& Values) {
-    const int last = std::min(Combo->Items().Count(), static_cast<int>(Values.size()));
+void SetComboFromValue(const std::string& Value, TComboBox* Combo, std::span<const TChoice> Choices) {
+    const int last = std::min(Combo->Items().Count(), static_cast<int>(Choices.size()));
     for (int i = 0; i < last; ++i)
-        if (Values[i] == Value) {
+        if (Choices[static_cast<std::size_t>(i)].Value == Value) {
             Combo->SetItemIndex(i);
             return;
         }
     Combo->SetText(Value);
 }
 
-std::string GetComboValue(TComboBox* Combo, const std::vector<std::string>& Names,
-                          const std::vector<std::string>& Values) {
-    const std::string text = Combo->Text();
-    for (std::size_t i = 0; i < Names.size() && i < Values.size(); ++i)
-        if (CompareText(Names[i], text) == 0) return Values[i];
-    return text;
+std::string ChoiceValue(const std::string& Text, std::span<const TChoice> Choices) {
+    for (const TChoice& c : Choices)
+        if (CompareText(c.Name, Text) == 0) return c.Value;
+    return Text;
 }
 
 int TrimStrToInt(const std::string& S) { return StrToIntOr0(Trim(S)); }

@@ -1,15 +1,17 @@
 // The options dialog's controls beside the settings they edit: one row per
 // control (or per step between them), in the order the controls are stored,
 // each naming its settings by their row of the settings table, whose
-// conversions most rows use. AssignScreenFields runs every row's Fill,
-// SaveScreenFields every Store.
+// conversions most rows use. A control that names its setting in the layout
+// (TControlDesc::Setting) has a row made from that; the controls with a
+// conversion of their own have rows written out. AssignScreenFields runs
+// every row's Fill, SaveScreenFields every Store.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "storage/settings_fields.h"
+#include "engine/report_setting_table.h"
 
 namespace trx {
 

@@ -61,6 +61,9 @@ struct TControlDesc {
     TPropList Props{};
     // Event to handler name: {"OnClick", "sbPrintClick"}.
     TPropList Events{};
+    // The key of the setting the control shows and edits, for a form that
+    // binds its controls to settings; building the form makes nothing of it.
+    std::string Setting{};
 };
 
 struct TFormDesc {

@@ -33,11 +33,20 @@
 #include "framework/qt/qt_keys.h"
 #include "framework/qt/qt_printer_driver.h"
 #include "framework/qt/qt_screen_device.h"
-#include "framework/qt/qt_windows.h"
 
 namespace trx {
 
 namespace {
+
+// What the windows' backend handed over at the installation.
+TQtWidgetOf& BackendWidgetOf() {
+    static TQtWidgetOf widgetOf = nullptr;
+    return widgetOf;
+}
+
+QWidget* WidgetOf(const TControl* Control) {
+    return BackendWidgetOf() && Control ? BackendWidgetOf()(Control) : nullptr;
+}
 
 constexpr int kMargin = 16;
 constexpr int kButtonWidth = 75;
@@ -165,7 +174,7 @@ public:
 private:
     static QWidget* ActiveWindow() {
         TCustomForm* active = Screen()->ActiveForm();
-        return active ? QtWidget(active) : nullptr;
+        return active ? WidgetOf(active) : nullptr;
     }
 
     QPointer<T> dialog_;
@@ -586,7 +595,7 @@ TCustomForm* CreateMessageForm(TMsgDlgType Type, const std::string& Caption, con
     label->SetBounds(textLeft, kMargin, width - textLeft - kMargin, text.height());
     label->SetParent(form);
     if (!icon.isNull())
-        if (QWidget* client = QtWidget(label) ? QtWidget(label)->parentWidget() : nullptr) {
+        if (QWidget* client = WidgetOf(label) ? WidgetOf(label)->parentWidget() : nullptr) {
             auto* picture = new QLabel(client);
             picture->setObjectName(QStringLiteral("Icon"));
             picture->setPixmap(icon.pixmap(iconSize, iconSize));
@@ -631,8 +640,9 @@ TCustomForm* CreateMessageForm(TMsgDlgType Type, const std::string& Caption, con
     return form;
 }
 
-void InstallQtServices() {
+void InstallQtServices(TQtWidgetOf WidgetOf) {
     if (Services()) return;
+    BackendWidgetOf() = WidgetOf;
     Services() = std::make_unique<TServices>();
     SetClipboardBackend(&Services()->Clipboard);
     // Help and addresses go to the desktop's viewer.
@@ -648,6 +658,7 @@ void RemoveQtServices() {
     SetKeyStateSource(nullptr);
     SetClipboardBackend(nullptr);
     Services().reset();
+    BackendWidgetOf() = nullptr;
 }
 
 } // namespace trx

@@ -14,13 +14,23 @@
 
 #include "framework/forms/dialogs.h"
 
+class QWidget;
+
 namespace trx {
 
+class TControl;
 class TCustomForm;
 struct TFormDesc;
 
-// Installs the dialog service and the clipboard (qt_windows.h does).
-void InstallQtServices();
+// The widget that shows a control (the window for a form), or nullptr: the
+// windows' backend (qt_windows.h) knows it and hands it over, so that the
+// dialogs, which it installs, need nothing else of it.
+using TQtWidgetOf = QWidget* (*)(const TControl* Control);
+
+// Installs the dialog service and the clipboard (qt_windows.h does). The
+// dialogs open over the active form's window and put a message box's icon
+// on its form's window, both found through WidgetOf.
+void InstallQtServices(TQtWidgetOf WidgetOf);
 // Puts back the ones that were there before.
 void RemoveQtServices();
 

@@ -1356,7 +1356,7 @@ void UseQtWindows() {
     // Forms fit their text in the fonts the windows show it in.
     static TQtScreenDevice screenDevice;
     SetScreenDevice(&screenDevice);
-    InstallQtServices();
+    InstallQtServices(QtWidget);
     // A form's image is its client area as the window shows it, without
     // the menu bar, with what waits to be shown brought up to date.
     SetFormImageSource([](TCustomForm& Form, TWindowImage& Image) {

@@ -224,10 +224,11 @@ TEST_F(AdapterTest, TheScanKeepsTheFirstLongestAndWidestTextOfEachColumn) {
     RS.MaxStringColWid[TUnitsOfMeasure::umTxt] = 30;
     PS.SetUnits();
     PS.Canvas = &printer.Printer().Canvas();
-    const int cw = PS.Canvas->FixedCharWidth();
-    ASSERT_GT(cw, 0);
     OI.ResetColsList(true);
     for (bool more = OI.GetFirstRcd(); more; more = !OI.GetNextRcd(Data, false)) OI.CalcColWid(true, Data);
+    // The data are measured in the data planes' font, which the scan set.
+    const int cw = PS.Canvas->FixedCharWidth();
+    ASSERT_GT(cw, 0);
     auto maxima = [&](int Col) {
         const TUnitsArray<TColStrWid>& w = OI.Col(Col).StrWids[Data];
         const TColStrWid& txt = w[TUnitsOfMeasure::umTxt];

@@ -58,6 +58,36 @@ TEST(ControlStringTest, ACodeAbove255IsRefused) {
 
 // ---- Runs --------------------------------------------------------------------
 
+// A record as it is made, without the settings file, prints the report that
+// the settings table's defaults print.
+using NewRecordTest = ReportTest;
+
+TEST_F(NewRecordTest, ARecordMadeWithoutTheSettingsFilePrintsTheDefaultReport) {
+    auto grid = Grid(3, 70);
+    auto toTheFile = [&] {
+        RS().OutputDest = TOutputDest::odTextFile;
+        RS().OutputFileName = OutName();
+        RS().DialogTitle = "Items";
+        RS().ReportDesc = "Items report";
+        OI().ComponentName = "TrxTabrix1";
+    };
+    SetReportDefaults(RS());
+    toTheFile();
+    StartRun(grid.get());
+    ASSERT_EQ(PrintRun(), 1);
+    const std::string expected = Output();
+    ASSERT_NE(expected.find("r70c2"), std::string::npos);
+
+    globals.reset();
+    globals = std::make_unique<TRunScope>();
+    toTheFile();
+    StartRun(grid.get());
+    EXPECT_EQ(PrintRun(), 1) << PS().AbortReason;
+    EXPECT_EQ(Output(), expected);
+    EXPECT_EQ(OutputPages().size(), 3u); // 60 lines a page, the last one the closing form feed's
+}
+
+
 class PrintRunTest : public ReportTest {
 protected:
     PrintRunTest() {

@@ -43,7 +43,6 @@ class ReportTest : public FormRoutinesTest {
 protected:
     ReportTest() {
         globals = std::make_unique<TRunScope>();
-        SetReportDefaults(RS());
         RS().OutputDest = TOutputDest::odTextFile;
         RS().OutputFileName = OutName();
         RS().DialogTitle = "Items";

@@ -3,8 +3,11 @@
 #include <cstdlib>
 
 #include "engine/print_settings.h"
+#include "engine/report_setting_table.h"
 #include "engine/report_settings.h"
 #include "engine/run_scope.h"
+#include "engine/setting_texts.h"
+#include "engine/shared_routines.h"
 #include "engine/trx_errors.h"
 #include "framework/core/ini_file.h"
 #include "framework/core/stringlist.h"
@@ -43,15 +46,51 @@ TEST(RptMemo, BufferCountsTheTerminatingNul) {
     EXPECT_EQ(m.Text(), "");
 }
 
-TEST(ReportSettings, NewRecordIsEmptyButHasItsMemos) {
+// A record made without the settings file holds a report it can print:
+// every setting at its default, the memos without text, the line-drawing
+// tables; the style options are RptStyles' and stay out of it.
+TEST(ReportSettings, NewRecordHoldsTheDefaultsAndItsMemos) {
     TtrxReportSettings rs;
     for (const auto& m : rs.RptMemos) {
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->BufLen, 0);
-        EXPECT_FALSE(m->Visible);
+        EXPECT_TRUE(m->Visible);
+        EXPECT_EQ(m->FontName, "Arial");
     }
-    EXPECT_EQ(rs.OutputQuality, 0);
+    EXPECT_EQ(rs.LinesPerpage, 60);
+    EXPECT_EQ(rs.TxtCharsPageWid, 80);
+    EXPECT_EQ(rs.PageMargin[TUnitsOfMeasure::umThous], (TRect{250, 250, 250, 250}));
+    EXPECT_EQ(rs.ExportFieldDelim.str(), "\t");
+    EXPECT_EQ(rs.OutputQuality, 1);
+    EXPECT_EQ(rs.GridLineDrawChrs, TtrxReportSettings::DefaultGridLineDrawChrs());
     EXPECT_TRUE(rs.ReportId.empty());
+}
+
+// The options dialog takes a setting's default: each range of the schema
+// holds its row's default, side by side for a rectangle. The widest columns
+// are held to 3..999 in either unit, so their thousandths, which only a
+// graphic quality shows and the printer set-up refuses, are left out.
+TEST(ReportSettings, EveryRangeHoldsItsDefault) {
+    int ranges = 0;
+    for (const TrsfField& row : TrsfFields()) {
+        const std::string key = row.Key;
+        if (key == "MaxStringColWidThous" || key == "MaxMemoColWidThous") continue;
+        const TRect r = TSettingTexts::CnvtStrToRectDflt(row.Default, "");
+        const int sides[4] = {r.Left, r.Top, r.Right, r.Bottom};
+        for (int side = 0; side < 4; ++side) {
+            const TrsfRange& range = row.Range[static_cast<std::size_t>(side)];
+            if (!range.Exists()) continue;
+            ++ranges;
+            bool error = false;
+            const int value = row.Typ == TrsfFldTyp::rsftRect ? sides[side] : CnvtStrToInt(row.Default, error);
+            if (error) continue; // a delimiter's default is the character, its range the code's
+            EXPECT_GE(value, range.Min) << key << " " << side;
+            if (range.Max >= range.Min) {
+                EXPECT_LE(value, range.Max) << key << " " << side;
+            }
+        }
+    }
+    EXPECT_GT(ranges, 0);
 }
 
 TEST(ReportSettings, ShortStringsAreCutWhenAssigned) {
@@ -74,6 +113,7 @@ TEST(ReportSettings, RptMemoExistsNeedsTextBeyondTheNul) {
     EXPECT_FALSE(rs.RptMemoExists(TRptMemoNdx::rmPgNum, false));
     m.SetText("x");
     EXPECT_TRUE(rs.RptMemoExists(TRptMemoNdx::rmPgNum, false));
+    m.Visible = false;
     EXPECT_FALSE(rs.RptMemoExists(TRptMemoNdx::rmPgNum, true));
     m.Visible = true;
     EXPECT_TRUE(rs.RptMemoExists(TRptMemoNdx::rmPgNum, true));
@@ -100,6 +140,8 @@ TEST(ReportSettings, ValidateFontSizeOnlyWhenShrinkingOrExpanding) {
     TtrxReportSettings rs;
     rs.SmallestFontSize = 6;
     rs.LargestFontSize = 20;
+    rs.ShrinkToPage = false;
+    rs.ExpandToPage = false;
     EXPECT_EQ(rs.ValidateFontSize(4), 4);
     EXPECT_EQ(rs.ValidateFontSize(30), 30);
     rs.ShrinkToPage = true;
@@ -170,24 +212,6 @@ TEST(ReportSettings, EnumerationsKeepTheirStoredOrdinalsInOneByte) {
     EXPECT_EQ(Ord(TTDChrs::tchUnexpanded), 4);
 }
 
-TEST(ReportSettings, PixelMeasurementsNeedTheRunState) {
-    TtrxReportSettings rs;
-    const auto pix = TUnitsOfMeasure::umPix, thous = TUnitsOfMeasure::umThous;
-    rs.PageMargin[thous] = TRect{500, 250, 1000, 100};
-    rs.PageMargin[pix] = TRect{-1, -1, -1, -1};
-    rs.InterPanelGap[pix] = -1;
-    TRptMemo& memo = rs.Memo(TRptMemoNdx::rmPgTi);
-    memo.MarginThous = TRect{1000, 1000, 1, 0};
-    memo.MarginPix = TRect{-1, -1, -1, -1};
-    // Without a run nothing is computed.
-    ASSERT_EQ(PrintSettings, nullptr);
-    rs.CalcPixMeasurements();
-    memo.CalcPixMemoMargins();
-    EXPECT_EQ(rs.PageMargin[pix], (TRect{-1, -1, -1, -1}));
-    EXPECT_EQ(rs.InterPanelGap[pix], -1);
-    EXPECT_EQ(memo.MarginPix, (TRect{-1, -1, -1, -1}));
-}
-
 TEST(ReportSettings, PixelMeasurementsFollowEachAxis) {
     TVirtualPrinterOverride printer;
     TRunScope run;
@@ -203,7 +227,7 @@ TEST(ReportSettings, PixelMeasurementsFollowEachAxis) {
     rs.MaxMemoColWid[thous] = 2000;
     rs.MaxStringColWid[thous] = 3000;
     rs.InterPanelGap[thous] = 1; // 0.3 pixels: no minimum of one
-    rs.CalcPixMeasurements();
+    rs.CalcPixMeasurements(ps);
     EXPECT_EQ(rs.PageMargin[pix], (TRect{150, 150, 300, 60}));
     EXPECT_EQ(rs.PageMargin[txt], (TRect{3, 3, 3, 3}));
     EXPECT_EQ(rs.CellMargin[pix], (TRect{30, 60, 0, 30}));
@@ -213,7 +237,7 @@ TEST(ReportSettings, PixelMeasurementsFollowEachAxis) {
 
     TRptMemo& memo = rs.Memo(TRptMemoNdx::rmRptFtr);
     memo.MarginThous = TRect{1000, 1000, 1, 0};
-    memo.CalcPixMemoMargins();
+    memo.CalcPixMemoMargins(ps);
     EXPECT_EQ(memo.MarginPix, (TRect{300, 600, 0, 0}));
 }
 

@@ -100,6 +100,8 @@ TEST_F(AdapterTest, TableStepsToTheEndAndAgain) {
 TEST_F(AdapterTest, EmptyDataSetHasNoFirstRecord) {
     auto table = Table(Database("CREATE TABLE t(a VARCHAR(5));"), "t");
     EXPECT_EQ(Define(table.get()), "");
+    RS.CountNumRcds = false;
+    RS.RcdEstimate = 0;
     OI.CalcRows(); // an estimate of 9 rows, not counted
     EXPECT_EQ(OI.Rows, 9);
     PS.LineNum = 0;

@@ -35,7 +35,7 @@ struct StylesRun : ::testing::Test {
 } // namespace
 
 TEST_F(StylesRun, OptionTableStartsOffWithTheDialogCaptions) {
-    const TRptStyles& st = run.Styles();
+    const TRptStyles st; // a run's are at the settings' defaults
     const char* captions[StyleOptCount] = {"Field Format",
                                            "Font",
                                            "Font Size",
@@ -362,6 +362,7 @@ TEST_F(StylesRun, PrintableRegionsFollowTheObjectAndOptions) {
     oi.FixedCols = 0;
     EXPECT_TRUE(st.RegPrintable(R::rgCells));
     EXPECT_FALSE(st.RegPrintable(R::rgDflt));
+    st.StyleOpts[S::soColumnTitles].Value = false;
     EXPECT_FALSE(st.RegPrintable(R::rgColTiHdr));
     st.StyleOpts[S::soColumnTitles].Value = true;
     EXPECT_TRUE(st.RegPrintable(R::rgColTiHdr));
@@ -375,7 +376,8 @@ TEST_F(StylesRun, PrintableRegionsFollowTheObjectAndOptions) {
     EXPECT_FALSE(st.RegPrintable(R::rgPgTiMem));
     TRptMemo& memo = run.RS().Memo(TRptMemoNdx::rmPgTi);
     memo.SetText("Title");
-    EXPECT_FALSE(st.RegPrintable(R::rgPgTiMem)); // not visible
+    memo.Visible = false;
+    EXPECT_FALSE(st.RegPrintable(R::rgPgTiMem));
     memo.Visible = true;
     EXPECT_TRUE(st.RegPrintable(R::rgPgTiMem));
 }

@@ -454,6 +454,7 @@ TEST_F(SettingsFile, UnknownKeyCannotBeUpdated) {
 }
 
 TEST_F(SettingsFile, NothingIsStoredWithoutARecord) {
+    run.RS().PreviewFirst = false;
     mgr.ReportSettings = nullptr;
     mgr.InitRSFList();
     mgr.AssignDefaultsToReportSettings();

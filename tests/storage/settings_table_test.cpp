@@ -1,6 +1,5 @@
 // The field table row by row: every key carries a value of its own through
-// a save and a load, and the tests' new reports start from the table's
-// defaults.
+// a save and a load, and a new record starts from the table's defaults.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +7,6 @@
 
 #include "file_mgr_fixture.h"
 #include "framework/core/date_time.h"
-#include "support/engine/run_setup.h"
 
 namespace trx::test {
 namespace {
@@ -58,17 +56,14 @@ TEST_F(SettingsTable, EveryKeyCarriesItsOwnValueThroughASaveAndALoad) {
     }
 }
 
-TEST_F(SettingsTable, TestReportsStartFromTheTablesDefaults) {
+// A record made anywhere, without the settings file, holds what a load of a
+// report that has no section gives it.
+TEST_F(SettingsTable, ARecordMadeAnywhereStartsFromTheTablesDefaults) {
     mgr.InitRSFList();
     mgr.AssignDefaultsToReportSettings();
     const std::vector<std::string> expected = Values(run.RS());
 
-    for (int o = 0; o < StyleOptCount; ++o) {
-        bool& on = run.Styles().StyleOpts[static_cast<TStyleOptNdx>(o)].Value;
-        on = !on;
-    }
     TtrxReportSettings fresh;
-    SetReportDefaults(fresh);
     EXPECT_EQ(Values(fresh), expected);
 }
 

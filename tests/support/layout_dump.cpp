@@ -63,6 +63,7 @@ std::string DumpLayout(const TFormDesc& Desc) {
         }
         Pairs(out, c.Props);
         Pairs(out, c.Events);
+        if (!c.Setting.empty()) out << " setting " << c.Setting;
         out << "\n";
     }
     return out.str();

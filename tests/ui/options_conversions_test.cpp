@@ -55,23 +55,20 @@ TEST_F(OptionsConversionsTest, SetComboBoxTextPicksByFirstLetter) {
 
 TEST_F(OptionsConversionsTest, ValueTablesSelectTheirItemOrShowTheValue) {
     TComboBox* delim = dlg->cmbExportFieldDelim;
-    const std::vector<std::string> names{"Tab", "Comma"};
-    const std::vector<std::string> values{"\t", ","};
-    SetComboFromValue(",", delim, values);
+    const std::span<const TChoice> choices = ExportDelimChoices;
+    SetComboFromValue(",", delim, choices);
     EXPECT_EQ(delim->ItemIndex(), 1);
-    SetComboFromValue("\t", delim, values);
+    SetComboFromValue("\t", delim, choices);
     EXPECT_EQ(delim->Text(), "Tab");
-    SetComboFromValue("TAB", delim, values); // values compare exactly
+    SetComboFromValue("TAB", delim, choices); // values compare exactly
     EXPECT_EQ(delim->Text(), "TAB");
     EXPECT_EQ(delim->ItemIndex(), -1);
     // Only the entries that have an item count.
-    SetComboFromValue(",", delim, {"\t"});
+    SetComboFromValue(",", delim, choices.first(1));
     EXPECT_EQ(delim->Text(), ",");
 
-    delim->SetText("comma");
-    EXPECT_EQ(GetComboValue(delim, names, values), ",");
-    delim->SetText("124");
-    EXPECT_EQ(GetComboValue(delim, names, values), "124");
+    EXPECT_EQ(ChoiceValue("comma", choices), ",");
+    EXPECT_EQ(ChoiceValue("124", choices), "124");
 }
 
 TEST_F(OptionsConversionsTest, TrimStrToIntReadsTrimmedDecimalsElseZero) {

@@ -9,6 +9,7 @@
 #include "engine/obj_info.h"
 #include "engine/rpt_styles.h"
 #include "framework/data/mem_dataset.h"
+#include "framework/forms/form_layout.h"
 #include "framework/forms/user_input.h"
 #include "options_dialog_fixture.h"
 #include "storage/settings_fields.h"
@@ -243,6 +244,25 @@ TEST_F(OptionsTransferTest, EveryRowNamesAControlOfTheDialogOrAStep) {
         ++controls;
     }
     EXPECT_GE(controls, 70);
+}
+
+// A control that names its setting in the layout has one row, for that
+// setting: a row written as well would store the control twice.
+TEST_F(OptionsTransferTest, EveryControlThatNamesASettingHasOneRowForIt) {
+    int bound = 0;
+    for (const TControlDesc& c : OptionsLayout().Controls) {
+        if (c.Setting.empty()) continue;
+        ++bound;
+        int rows = 0;
+        for (const TScreenField& row : ScreenFields()) {
+            if (row.Control != c.Name) continue;
+            ++rows;
+            ASSERT_EQ(row.Settings.size(), 1u) << c.Name;
+            EXPECT_EQ(TrsfRow(row.Settings[0]).Key, c.Setting) << c.Name;
+        }
+        EXPECT_EQ(rows, 1) << c.Name;
+    }
+    EXPECT_GT(bound, 0);
 }
 
 // ---- Combo boxes -------------------------------------------------------------------

@@ -88,7 +88,6 @@ protected:
     // into the file Name; its bytes. Pages receives the pages it output.
     std::string EngineRun(const std::string& Name, int* Pages = nullptr) {
         TRunScope run;
-        SetReportDefaults(run.RS());
         run.RS().ReportId = kReportId;
         run.RS().DialogTitle = tbx->DialogTitle;
         TtrxFileMgr mgr;
@@ -107,7 +106,6 @@ protected:
     // ("Key=Value"), in table order.
     std::vector<std::string> StoredValues() {
         TRunScope run;
-        SetReportDefaults(run.RS());
         TtrxFileMgr mgr;
         mgr.DataDir = dir.Path();
         mgr.ReportSettings = &run.RS();

@@ -51,7 +51,6 @@ protected:
     ReportPrintingTest() {
         globals = std::make_unique<TRunScope>();
         TtrxReportSettings& rs = globals->RS();
-        SetReportDefaults(rs);
         rs.OutputQuality = 1; // IBM lines
         rs.ReportAlignment = TAlignment::taLeftJustify;
         rs.ShrinkToPage = false;

@@ -101,7 +101,6 @@ protected:
     ProgressWindowTest() : clock_(clock) {
         globals = std::make_unique<TRunScope>();
         TtrxReportSettings& rs = globals->RS();
-        SetReportDefaults(rs);
         rs.OutputDest = TOutputDest::odTextFile;
         rs.OutputFileName = dir.File("report.txt");
         rs.DialogTitle = "Items";

@@ -4,10 +4,10 @@
 
 #include "engine/obj_info.h"
 #include "engine/print_settings.h"
+#include "engine/report_setting_table.h"
 #include "engine/report_settings.h"
 #include "engine/rpt_styles.h"
 #include "engine/run_printer_setup.h"
-#include "storage/settings_fields.h"
 
 namespace trx::test {
 

@@ -19,7 +19,8 @@ namespace trx::test {
 
 // The settings of a new report as the settings file gives them: every
 // setting of its field table at its default (the memo texts stay as they
-// are), and the built-in line-drawing tables.
+// are), and the built-in line-drawing tables. A record and a run's style
+// options start so; this puts back ones that were used.
 void SetReportDefaults(TtrxReportSettings& RS);
 
 // DeriveRunOptions and SetupRunPrinter are the engine's (engine/run_printer_setup.h).

@@ -1,10 +1,11 @@
-// Conversions between the text of a settings-file value and the field it is
-// stored in. Values never fail: a text that does not convert takes its
-// key's default, and a default that does not convert gives 0.
+// Conversions between the text of a setting's value and the field it is
+// held in.
+#include "engine/setting_texts.h"
+
 #include <vector>
 
 #include "engine/shared_routines.h"
-#include "storage/file_mgr.h"
+#include "framework/core/strings.h"
 
 namespace trx {
 
@@ -34,17 +35,17 @@ bool SplitInts(const std::string& Text, int Count, bool MissingAsZero, std::vect
 
 } // namespace
 
-TRptMemoNdx TtrxFileMgr::CnvtStrToRptMemoNdx(const std::string& Name) {
+TRptMemoNdx TSettingTexts::CnvtStrToRptMemoNdx(const std::string& Name) {
     for (int i = 0; i < RptMemoCount; ++i)
         if (SameText(Name, RptMemoNames[i])) return static_cast<TRptMemoNdx>(i);
     return TRptMemoNdx::rmRptTi;
 }
 
-std::string TtrxFileMgr::CnvtRectToStr(const TRect& Rect) {
+std::string TSettingTexts::CnvtRectToStr(const TRect& Rect) {
     return IntToStr(Rect.Left) + "," + IntToStr(Rect.Top) + "," + IntToStr(Rect.Right) + "," + IntToStr(Rect.Bottom);
 }
 
-int TtrxFileMgr::CnvtStrToIntDflt(const std::string& Text, const std::string& Default) {
+int TSettingTexts::CnvtStrToIntDflt(const std::string& Text, const std::string& Default) {
     bool error = false;
     int v = CnvtStrToInt(Text, error);
     if (!error) return v;
@@ -52,29 +53,29 @@ int TtrxFileMgr::CnvtStrToIntDflt(const std::string& Text, const std::string& De
     return error ? 0 : v;
 }
 
-std::string TtrxFileMgr::CnvtStrToStrDflt(const std::string& Text, const std::string& Default) {
+std::string TSettingTexts::CnvtStrToStrDflt(const std::string& Text, const std::string& Default) {
     return Text.empty() ? Default : Text;
 }
 
-bool TtrxFileMgr::CnvtStrToBoolDflt(const std::string& Text, const std::string& Default) {
+bool TSettingTexts::CnvtStrToBoolDflt(const std::string& Text, const std::string& Default) {
     if (Text == "0") return false;
     if (Text == "1") return true;
     return Default == "1";
 }
 
-TRect TtrxFileMgr::CnvtStrToRectDflt(const std::string& Text, const std::string& Default) {
+TRect TSettingTexts::CnvtStrToRectDflt(const std::string& Text, const std::string& Default) {
     std::vector<int> v;
     if (!SplitInts(Text, 4, false, v)) SplitInts(Default, 4, true, v);
     return TRect{v[0], v[1], v[2], v[3]};
 }
 
-TPoint TtrxFileMgr::CnvtStrToPointDflt(const std::string& Text, const std::string& Default) {
+TPoint TSettingTexts::CnvtStrToPointDflt(const std::string& Text, const std::string& Default) {
     std::vector<int> v;
     if (!SplitInts(Text, 2, false, v)) SplitInts(Default, 2, true, v);
     return TPoint{v[0], v[1]};
 }
 
-TDateTime TtrxFileMgr::CnvtStrToDateDflt(const std::string& Text, const std::string& Default) {
+TDateTime TSettingTexts::CnvtStrToDateDflt(const std::string& Text, const std::string& Default) {
     const std::string s = Text.empty() ? Default : Text;
     if (s.empty()) return EncodeDate(1980, 1, 1);
     TDateTime v = 0;

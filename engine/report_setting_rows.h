@@ -1,23 +1,28 @@
 // The settings of a report: one row each, in the order in which the
-// settings file writes them. This file is the field table; adding a setting
-// is adding its row here.
+// settings file writes them. This file is the schema; adding a setting is
+// adding its field to the record and its row here, and, for the options
+// dialog, the row of its control in the dialog's layout, which names the
+// setting by its key.
 //
 // A row reads TRX_SETTING(Key, columns of TrsfField): the key (an
 // identifier; it also names the row's TrsfFld value, rsf + key), its type,
-// its field with the field's conversion, and its default text, or the
-// function that computes a default that depends on the run. Field<> reaches
-// a member of the record, UnitField<> one member of a per-unit triple,
-// MemoField<> a property of a memo (the row then stands for eight keys,
-// "Memo," + memo name + "," + key, written after the report's own settings,
-// memo by memo) and StyleOpt<> the on-flag of a style option of RptStyles.
-// A field converts by its type: bool, integer, point, rectangle and
-// date-time as they are; an enumeration held in a byte as an ordinal below
-// its count (Ordinal<>), a stored ordinal out of range taking the default;
-// a text either as it stands (AsIs, an empty text stays empty) or as
-// TextDflt, where an empty text takes the default.
+// its field with the field's conversion, its default text, or the function
+// that computes a default that depends on the run, and the range the options
+// dialog holds the value to, with the name and units of its message. Field<>
+// reaches a member of the record, UnitField<> one member of a per-unit
+// triple, MemoField<> a property of a memo (the row then stands for eight
+// keys, "Memo," + memo name + "," + key, written after the report's own
+// settings, memo by memo) and StyleOpt<> the on-flag of a style option of
+// RptStyles. A field converts by its type: bool, integer, point, rectangle
+// and date-time as they are; an enumeration held in a byte as an ordinal
+// below its count (Ordinal<>), a stored ordinal out of range taking the
+// default; a text either as it stands (AsIs, an empty text stays empty) or
+// as TextDflt, where an empty text takes the default. A range reads {Label,
+// Min, Max, Units}; a rectangle's reads one per side, Left, Top, Right,
+// Bottom ({} for a side with none).
 //
-// No include guard: settings_fields.h includes the rows for the names of
-// TrsfFld and settings_field_table.cpp for the table, each with its own
+// No include guard: report_setting_table.h includes the rows for the names
+// of TrsfFld and report_setting_table.cpp for the table, each with its own
 // TRX_SETTING.
 
 // clang-format off
@@ -34,7 +39,7 @@ TRX_SETTING(PageRangeTo, .Typ = P, .Field = Field<&Rec::PageRangeTo>(), .Default
 TRX_SETTING(SettingsReadOnly, .Typ = B, .Field = Field<&Rec::SettingsReadOnly>(), .Default = "0")
 TRX_SETTING(PreviewFirst, .Typ = B, .Field = Field<&Rec::PreviewFirst>(), .Default = "1")
 TRX_SETTING(CountNumRcds, .Typ = B, .Field = Field<&Rec::CountNumRcds>(), .RunDefault = CountNumRcdsDflt)
-TRX_SETTING(RcdEstimate, .Typ = I, .Field = Field<&Rec::RcdEstimate>(), .Default = "100000")
+TRX_SETTING(RcdEstimate, .Typ = I, .Field = Field<&Rec::RcdEstimate>(), .Default = "100000", .Range = {{{"Record Estimate", 9, 2147483647, "records"}}})
 TRX_SETTING(UseReportViewer, .Typ = B, .Field = Field<&Rec::UseReportViewer>(), .Default = "0")
 TRX_SETTING(AppendToFile, .Typ = B, .Field = Field<&Rec::AppendToFile>(), .Default = "0")
 TRX_SETTING(ShrinkToPage, .Typ = B, .Field = Field<&Rec::ShrinkToPage>(), .Default = "1")
@@ -49,22 +54,22 @@ TRX_SETTING(DisplayProgressWindow, .Typ = B, .Field = Field<&Rec::DisplayProgres
 TRX_SETTING(HiddenTabs, .Typ = S, .Field = Field<&Rec::HiddenTabs, TextDflt>(), .Default = "")
 TRX_SETTING(DisplayReportOptionsWin, .Typ = B, .Field = Field<&Rec::DisplayReportOptionsWin>(), .Default = "1")
 TRX_SETTING(CloseWinAfterPrinting, .Typ = B, .Field = Field<&Rec::CloseWinAfterPrinting>(), .Default = "0")
-TRX_SETTING(PanelsAcrossPage, .Typ = I, .Field = Field<&Rec::PanelsAcrossPage>(), .Default = "1")
-TRX_SETTING(InterPanelGapThous, .Typ = I, .Field = UnitField<&Rec::InterPanelGap, U::umThous>(), .Default = "250")
-TRX_SETTING(InterPanelGapTxt, .Typ = I, .Field = UnitField<&Rec::InterPanelGap, U::umTxt>(), .Default = "1")
-TRX_SETTING(NodeIndentation, .Typ = I, .Field = Field<&Rec::NodeIndentation>(), .Default = "2")
-TRX_SETTING(HorizLineFreq, .Typ = I, .Field = Field<&Rec::HorizLineFreq>(), .Default = "0")
-TRX_SETTING(VertHtAdjPer, .Typ = I, .Field = Field<&Rec::VertHtAdjPer>(), .Default = "100")
-TRX_SETTING(LinesPerpage, .Typ = I, .Field = Field<&Rec::LinesPerpage>(), .Default = "60")
-TRX_SETTING(TxtCharsPageWid, .Typ = I, .Field = Field<&Rec::TxtCharsPageWid>(), .Default = "80")
-TRX_SETTING(PageMarginThous, .Typ = R, .Field = UnitField<&Rec::PageMargin, U::umThous>(), .Default = "250,250,250,250")
-TRX_SETTING(CellMarginThous, .Typ = R, .Field = UnitField<&Rec::CellMargin, U::umThous>(), .Default = "0,0,0,0")
-TRX_SETTING(PageMarginTxt, .Typ = R, .Field = UnitField<&Rec::PageMargin, U::umTxt>(), .Default = "0,1,0,0")
-TRX_SETTING(CellMarginTxt, .Typ = R, .Field = UnitField<&Rec::CellMargin, U::umTxt>(), .Default = "1,0,0,0")
-TRX_SETTING(MaxStringColWidThous, .Typ = I, .Field = UnitField<&Rec::MaxStringColWid, U::umThous>(), .Default = "2000")
-TRX_SETTING(MaxMemoColWidThous, .Typ = I, .Field = UnitField<&Rec::MaxMemoColWid, U::umThous>(), .Default = "2000")
-TRX_SETTING(MaxStringColWidTxt, .Typ = I, .Field = UnitField<&Rec::MaxStringColWid, U::umTxt>(), .Default = "20")
-TRX_SETTING(MaxMemoColWidTxt, .Typ = I, .Field = UnitField<&Rec::MaxMemoColWid, U::umTxt>(), .Default = "20")
+TRX_SETTING(PanelsAcrossPage, .Typ = I, .Field = Field<&Rec::PanelsAcrossPage>(), .Default = "1", .Range = {{{"Panels Across Page", 1, 10, ""}}})
+TRX_SETTING(InterPanelGapThous, .Typ = I, .Field = UnitField<&Rec::InterPanelGap, U::umThous>(), .Default = "250", .Range = {{{"Space Between Panels", 0, 3000, "thousands of inch"}}})
+TRX_SETTING(InterPanelGapTxt, .Typ = I, .Field = UnitField<&Rec::InterPanelGap, U::umTxt>(), .Default = "1", .Range = {{{"Space Between Panels", 0, 10, "text characters"}}})
+TRX_SETTING(NodeIndentation, .Typ = I, .Field = Field<&Rec::NodeIndentation>(), .Default = "2", .Range = {{{"Node indentation", 1, 10, "tab spaces"}}})
+TRX_SETTING(HorizLineFreq, .Typ = I, .Field = Field<&Rec::HorizLineFreq>(), .Default = "0", .Range = {{{"Horizontal Line Frequency", 0, 255, ""}}})
+TRX_SETTING(VertHtAdjPer, .Typ = I, .Field = Field<&Rec::VertHtAdjPer>(), .Default = "100", .Range = {{{"Vertical Height Adjustment", 50, 200, "%"}}})
+TRX_SETTING(LinesPerpage, .Typ = I, .Field = Field<&Rec::LinesPerpage>(), .Default = "60", .Range = {{{"Lines Per Page", 10, 99, "characters"}}})
+TRX_SETTING(TxtCharsPageWid, .Typ = I, .Field = Field<&Rec::TxtCharsPageWid>(), .Default = "80", .Range = {{{"Text Page Width is invalid", 10, 9999, "text characters"}}})
+TRX_SETTING(PageMarginThous, .Typ = R, .Field = UnitField<&Rec::PageMargin, U::umThous>(), .Default = "250,250,250,250", .Range = {{{"Page Left Margin", 0, 10000, "thousands of an inch"}, {"Page Top Margin", 0, 5000, "thousands of an inch"}, {"Page Right Margin", 0, 10000, "thousands of an inch"}, {"Page Bottom Margin", 0, 5000, "thousands of an inch"}}})
+TRX_SETTING(CellMarginThous, .Typ = R, .Field = UnitField<&Rec::CellMargin, U::umThous>(), .Default = "0,0,0,0", .Range = {{{"Cell Left Margin", 0, 5000, "thousands of an inch"}, {"Cell Top Margin", 0, 5000, "thousands of an inch"}, {"Cell Right Margin", 0, 5000, "thousands of an inch"}, {"Cell Bottom Margin", 0, 5000, "thousands of an inch"}}})
+TRX_SETTING(PageMarginTxt, .Typ = R, .Field = UnitField<&Rec::PageMargin, U::umTxt>(), .Default = "0,1,0,0", .Range = {{{"Page Left Margin", 0, 100, "characters"}, {"Page Top Margin", 0, 100, "lines"}, {"Page Right Margin", 0, 100, "characters"}, {"Page Bottom Margin", 0, 100, "lines"}}})
+TRX_SETTING(CellMarginTxt, .Typ = R, .Field = UnitField<&Rec::CellMargin, U::umTxt>(), .Default = "1,0,0,0", .Range = {{{"Cell Left Margin", 0, 25, "characters"}, {"Cell Top Margin", 0, 10, "lines"}, {"Cell Right Margin", 0, 25, "characters"}, {"Cell Bottom Margin", 0, 10, "lines"}}})
+TRX_SETTING(MaxStringColWidThous, .Typ = I, .Field = UnitField<&Rec::MaxStringColWid, U::umThous>(), .Default = "2000", .Range = {{{"Max String Column Width", 3, 999, "characters"}}})
+TRX_SETTING(MaxMemoColWidThous, .Typ = I, .Field = UnitField<&Rec::MaxMemoColWid, U::umThous>(), .Default = "2000", .Range = {{{"Max Memo Column Width", 3, 999, "characters"}}})
+TRX_SETTING(MaxStringColWidTxt, .Typ = I, .Field = UnitField<&Rec::MaxStringColWid, U::umTxt>(), .Default = "20", .Range = {{{"Max String Column Width", 3, 999, "characters"}}})
+TRX_SETTING(MaxMemoColWidTxt, .Typ = I, .Field = UnitField<&Rec::MaxMemoColWid, U::umTxt>(), .Default = "20", .Range = {{{"Max Memo Column Width", 3, 999, "characters"}}})
 TRX_SETTING(MaxStringLines, .Typ = I, .Field = Field<&Rec::MaxStringLines>(), .Default = "2")
 TRX_SETTING(MaxMemoLines, .Typ = I, .Field = Field<&Rec::MaxMemoLines>(), .Default = "2")
 TRX_SETTING(ExportMaxStrLng, .Typ = I, .Field = Field<&Rec::ExportMaxStrLng>(), .Default = "100")
@@ -88,15 +93,15 @@ TRX_SETTING(DMCopies, .Typ = I, .Field = Field<&Rec::DMCopies>(), .Default = "0"
 TRX_SETTING(DMDuplex, .Typ = I, .Field = Field<&Rec::DMDuplex>(), .Default = "0")
 TRX_SETTING(DMCollate, .Typ = I, .Field = Field<&Rec::DMCollate>(), .Default = "0")
 TRX_SETTING(TextFontName, .Typ = S, .Field = Field<&Rec::TextFontName, TextDflt>(), .Default = "Letter Gothic Line")
-TRX_SETTING(TextFontSize, .Typ = I, .Field = Field<&Rec::TextFontSize>(), .Default = "10")
+TRX_SETTING(TextFontSize, .Typ = I, .Field = Field<&Rec::TextFontSize>(), .Default = "10", .Range = {{{"Text Font Size", 2, 72, "Points"}}})
 TRX_SETTING(TextFontStyle, .Typ = I, .Field = Field<&Rec::TextFontStyle>(), .Default = "0")
 TRX_SETTING(TextFontColor, .Typ = I, .Field = Field<&Rec::TextFontColor>(), .Default = "0")
 TRX_SETTING(ReplFontName, .Typ = S, .Field = Field<&Rec::ReplFontName, TextDflt>(), .Default = "Arial")
 TRX_SETTING(ReplFontSize, .Typ = I, .Field = Field<&Rec::ReplFontSize>(), .Default = "10")
 TRX_SETTING(ReplFontStyle, .Typ = I, .Field = Field<&Rec::ReplFontStyle>(), .Default = "0")
 TRX_SETTING(ReplFontColor, .Typ = I, .Field = Field<&Rec::ReplFontColor>(), .Default = "0")
-TRX_SETTING(ExportFieldDelim, .Typ = S, .Field = Field<&Rec::ExportFieldDelim, TextDflt>(), .Default = "\t")
-TRX_SETTING(ExportQuote, .Typ = S, .Field = Field<&Rec::ExportQuote, TextDflt>(), .Default = "\"")
+TRX_SETTING(ExportFieldDelim, .Typ = S, .Field = Field<&Rec::ExportFieldDelim, TextDflt>(), .Default = "\t", .Range = {{{"Export Field Delimiter Character", 0, 255, "(Ascii Code)"}}})
+TRX_SETTING(ExportQuote, .Typ = S, .Field = Field<&Rec::ExportQuote, TextDflt>(), .Default = "\"", .Range = {{{"Export Quote Character", 0, 255, "(Ascii Code)"}}})
 // Written on every save that falls in another second than the table's making.
 TRX_SETTING(CreateDate, .Typ = D, .Field = Field<&Rec::CreateDate>(), .RunDefault = CreateDateDflt)
 TRX_SETTING(LastSaveDate, .Typ = D, .Field = Field<&Rec::LastSaveDate>(), .Default = "")
@@ -123,10 +128,10 @@ TRX_SETTING(soFormFeeds, .Typ = B, .Field = StyleOpt<So::soFormFeeds>(), .Defaul
 TRX_SETTING(soLineNumbers, .Typ = B, .Field = StyleOpt<So::soLineNumbers>(), .RunDefault = LineNumbersDflt)
 TRX_SETTING(soExpandAllNodes, .Typ = B, .Field = StyleOpt<So::soExpandAllNodes>(), .Default = "1")
 TRX_SETTING(soGrpBrkLines, .Typ = B, .Field = StyleOpt<So::soGrpBrkLines>(), .RunDefault = GrpBrkLinesDflt)
-TRX_SETTING(MemoXPosPer, .Typ = I, .Field = MemoField<&TRptMemo::XPosPer>(), .Default = "10")
-TRX_SETTING(MemoWidPer, .Typ = I, .Field = MemoField<&TRptMemo::WidPer>(), .Default = "80")
-TRX_SETTING(MemoMarginThous, .Typ = R, .Field = MemoField<&TRptMemo::MarginThous>(), .Default = "0,0,0,0")
-TRX_SETTING(MemoMarginTxt, .Typ = R, .Field = MemoField<&TRptMemo::MarginTxt>(), .Default = "0,0,0,0")
+TRX_SETTING(MemoXPosPer, .Typ = I, .Field = MemoField<&TRptMemo::XPosPer>(), .Default = "10", .Range = {{{"Report Memo Left Margin", 0, 90, "%"}}})
+TRX_SETTING(MemoWidPer, .Typ = I, .Field = MemoField<&TRptMemo::WidPer>(), .Default = "80", .Range = {{{"Report Memo Width", 10, 100, "%"}}})
+TRX_SETTING(MemoMarginThous, .Typ = R, .Field = MemoField<&TRptMemo::MarginThous>(), .Default = "0,0,0,0", .Range = {{{}, {"Space Above Memo", 0, 3000, "thousands of inch"}, {}, {"Space Below Memo", 0, 3000, "thousands of inch"}}})
+TRX_SETTING(MemoMarginTxt, .Typ = R, .Field = MemoField<&TRptMemo::MarginTxt>(), .Default = "0,0,0,0", .Range = {{{}, {"Space Above Memo", 0, 10, "text lines"}, {}, {"Space Below Memo", 0, 10, "text lines"}}})
 TRX_SETTING(MemoAlignment, .Typ = I, .Field = MemoField<&TRptMemo::Alignment, Ordinal<3>>(), .Default = "2")
 TRX_SETTING(MemoVisible, .Typ = B, .Field = MemoField<&TRptMemo::Visible>(), .Default = "1")
 TRX_SETTING(MemoFontName, .Typ = S, .Field = MemoField<&TRptMemo::FontName, TextDflt>(), .Default = "Arial")
