@@ -214,8 +214,8 @@ TRunPosition::~TRunPosition() {
     // stands where it stood, and going back there would only cost a query
     // that runs again from its first row to reach it.
     const TObjPosn& posn = *posn_;
-    const bool unmoved = ObjInfo && ObjInfo->ReplayingScan && posn.DataSet && posn.Bookmark &&
-                         posn.DataSet->Active() && posn.DataSet->GetBookmark() == posn.Bookmark;
+    const bool unmoved = ObjInfo && ObjInfo->ReplayingScan && posn.DataSet && posn.Bookmark && posn.DataSet->Active() &&
+                         posn.DataSet->GetBookmark() == posn.Bookmark;
     if (!unmoved) posn_->RestorePosn();
     settings_.CurPage = page_;
 }

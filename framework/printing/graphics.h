@@ -6,6 +6,8 @@
 // headless devices use.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -329,6 +331,13 @@ constexpr int PHYSICALHEIGHT = 111;
 constexpr int PHYSICALOFFSETX = 112;
 constexpr int PHYSICALOFFSETY = 113;
 
+// The width of a text of Cells cells (above 0) whose characters advance by
+// their cells times Advance pixels: the sum rounded up to a whole pixel, as
+// text measured to fit a space must never reach past it.
+inline int CellsWidth(int Cells, double Advance) {
+    return std::max(static_cast<int>(std::ceil(Cells * Advance - 1e-6)), 1);
+}
+
 // The surface a canvas draws onto. Coordinates are device pixels.
 class TCanvasDevice {
 public:
@@ -347,6 +356,12 @@ public:
     // cells it takes (its display width) times it; 0 when the advances
     // differ or are not known.
     virtual int FixedCharWidth(const TFont& /*Font*/) { return 0; }
+    // The advance of one cell of Font, whole or not, when every character
+    // advances by its cells times it and the sums are exact, so that a
+    // non-empty text's TextExtent width is CellsWidth(its display width,
+    // this advance) when that width is above 0; 0 when not known. A whole
+    // advance is FixedCharWidth.
+    virtual double CellAdvance(const TFont& Font) { return FixedCharWidth(Font); }
 
     // Text with its cell's top-left at (X, Y). With Opaque the text cell is
     // first filled with Background. Clip, when given, limits the drawing.
@@ -510,6 +525,8 @@ public:
     // The device's FixedCharWidth of the font: a text's TextWidth is the
     // cells it takes times it, unless it is 0.
     int FixedCharWidth();
+    // The device's CellAdvance of the font.
+    double CellAdvance();
     TTextMetric TextMetrics();
     void FillRect(const TRect& Rect);
     // Outline with the pen, inside filled with the brush (right and bottom
