@@ -125,18 +125,29 @@ long CountRows(const std::string& Sqlite3, const std::string& Database, const st
 // them, in DataDir: the same report as RunReport's, printed at once.
 void StoreAppSettings(const std::string& DataDir, bool Export, const std::string& Out) {
     std::filesystem::create_directories(DataDir);
-    std::vector<std::string> lines = {
-        "[" + std::string(AppReportId) + "]", "OutputDest=" + std::string(Export ? "2" : "1"), "OutputFileName=" + Out,
-        "PreviewFirst=0", "PauseAfterPrinting=0", "DisplayProgressWindow=0", "DisplayReportOptionsWin=0",
-        // The rows are counted, so that the widths are measured over all
-        // of them (a query's count is otherwise an estimate).
-        "CountNumRcds=1", "ReportDesc=Benchmark", "OutputQuality=1", "ReportAlignment=0", "MaxStringColWidTxt=80",
-        "MaxStringLines=1", "TxtCharsPageWid=160", "LinesPerpage=66", "ExportMaxStrLng=255", "soLineNumbers=0",
-        "Memo,PgNum,MemoVisible=0"};
+    std::vector<std::string> lines = {"[" + std::string(AppReportId) + "]",
+                                      "OutputDest=" + std::string(Export ? "2" : "1"),
+                                      "OutputFileName=" + Out,
+                                      "PreviewFirst=0",
+                                      "PauseAfterPrinting=0",
+                                      "DisplayProgressWindow=0",
+                                      "DisplayReportOptionsWin=0",
+                                      "ReportDesc=Benchmark",
+                                      "OutputQuality=1",
+                                      "ReportAlignment=0",
+                                      "MaxStringColWidTxt=80",
+                                      "MaxStringLines=1",
+                                      "TxtCharsPageWid=160",
+                                      "LinesPerpage=66",
+                                      "ExportMaxStrLng=255",
+                                      "soLineNumbers=0",
+                                      "Memo,PgNum,MemoVisible=0"};
     if (Export) {
         lines.insert(lines.end(), {"Snugfit=2", "ExportFieldDelim=44", "ExportQuote=34"});
     } else {
-        lines.push_back("Snugfit=0");
+        // The rows are counted, so that the widths are measured over all
+        // of them (a query's count is otherwise the stored estimate).
+        lines.insert(lines.end(), {"Snugfit=0", "CountNumRcds=1"});
     }
     FILE* f = std::fopen((DataDir + "/RptSet.TXT").c_str(), "wb");
     if (!f) {
