@@ -57,8 +57,10 @@ void TObjInfo::CalcColWid(bool ScanData, TRegPlaneNdx Plane) {
     };
 
     // The advance of a cell in the canvas font, asked once after each font
-    // change: every text of a row is measured in the font of its plane.
-    double cellAdvance = -1;
+    // change: every text of a row is measured in the font of its plane. A
+    // data row that starts in the font the row before left starts with its
+    // advance.
+    double cellAdvance = Plane == P::plMiddle && DataRowFont != P::plAll ? DataRowCellAdvance : -1;
     auto fontChange = [&](TRegPlaneNdx XPlane) {
         if (XPlane == CurXPlane) return;
         ChkForFontChange(CurXPlane, XPlane, Plane);
@@ -148,7 +150,10 @@ void TObjInfo::CalcColWid(bool ScanData, TRegPlaneNdx Plane) {
         }
     }
     if (recording) ScannedRows.EndRow();
-    if (Plane == P::plMiddle) DataRowFont = CurXPlane;
+    if (Plane == P::plMiddle) {
+        DataRowFont = CurXPlane;
+        DataRowCellAdvance = cellAdvance;
+    }
 }
 
 // ---- Caps and maxima -------------------------------------------------------

@@ -258,6 +258,8 @@ public:
     // The X plane whose data-row font the scan's last data row left on the
     // canvas (plAll: none known).
     TRegPlaneNdx DataRowFont = TRegPlaneNdx::plAll;
+    // The canvas CellAdvance of that font, once asked (else below 0).
+    double DataRowCellAdvance = -1;
     int32_t LineNumColPos = 0;
     int32_t FixedCols = 0;
     int32_t FixedRows = 0;
