@@ -3,14 +3,22 @@
 # export of the first 50,000 rows of each benchmark table (made from
 # bench/report_table.sql) must be exactly the files they have been since
 # their checksums were recorded below. A change that makes the report
-# faster must not change one byte of it. BUILD_DIR chooses the build
+# faster must not change one byte of it. Each is made twice: by the engine
+# alone (on the virtual printer) and by an application linked to the shared
+# library (bench_report_app, settings stored in its data directory), which
+# must give the same bytes. BUILD_DIR chooses the build
 # directory (build-bench, as bench/report-vs-sqlite.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build-bench}"
-if [ ! -x "$build/bench/bench_report_vs_sqlite" ] || [ "${BUILD:-1}" = 1 ]; then
+if [ ! -x "$build/bench/bench_report_vs_sqlite" ] || [ ! -x "$build/bench/bench_report_app" ] ||
+   [ "${BUILD:-1}" = 1 ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target bench_report_vs_sqlite >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target bench_report_vs_sqlite bench_report_app >/dev/null
+fi
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$build/bench/runtime"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 fi
 work="$build/bench/report-vs-sqlite"
 mkdir -p "$work"
@@ -32,15 +40,19 @@ status=0
 echo "byte identity, 50,000 rows:"
 while read -r job table sum; do
   [ -n "$job" ] || continue
-  out="$work/identity-$job-$table.out"
-  "$build/bench/bench_report_vs_sqlite" "$job" "$db" "$table" "$out"
-  got="$(sha256sum "$out" | cut -d' ' -f1)"
-  if [ "$got" = "$sum" ]; then
-    echo "  $job of $table: identical"
-    rm -f "$out"
-  else
-    echo "  $job of $table: DIFFERS (sha256 $got, kept in $out)"
-    status=1
-  fi
+  for road in "" app-; do
+    out="$work/identity-$road$job-$table.out"
+    "$build/bench/bench_report_vs_sqlite" "$road$job" "$db" "$table" "$out"
+    got="$(sha256sum "$out" | cut -d' ' -f1)"
+    name="$job of $table"
+    [ -z "$road" ] || name="$name (application)"
+    if [ "$got" = "$sum" ]; then
+      echo "  $name: identical"
+      rm -rf "$out" "$out.data"
+    else
+      echo "  $name: DIFFERS (sha256 $got, kept in $out)"
+      status=1
+    fi
+  done
 done <<<"$expected"
 exit $status

@@ -5,9 +5,18 @@
 // process of its own, so that its wall time and peak memory are its own.
 //
 //     bench_report_vs_sqlite compare <database> <table> <output dir> [sqlite3]
-//         (every job runs BENCH_RUNS times, 3 by default; the best time counts)
+//         (every job runs BENCH_RUNS times, 3 by default; the median of the
+//         rounds' ratios counts)
 //     bench_report_vs_sqlite export  <database> <table> <output file>
 //     bench_report_vs_sqlite text    <database> <table> <output file>
+//     bench_report_vs_sqlite app-export|app-text <database> <table> <output file>
+//
+// export and text run the report in this program on the virtual printer of
+// the folder libraries (the engine alone); app-export and app-text store the
+// same report's settings (in <output file>.data) and run bench_report_app,
+// an application linked to the shared library, which prints a query of the
+// table through the component as an application does. compare runs both
+// roads and the shell in turns.
 //
 // bench/report-vs-sqlite.sh makes the table and runs the comparison.
 #include <sys/resource.h>
@@ -36,6 +45,8 @@
 namespace {
 
 using namespace trx;
+
+constexpr const char* AppReportId = "Orders (001.001)";
 
 // One report run over the table; its result (1 completed).
 int RunReport(bool Export, const std::string& Database, const std::string& TableName, const std::string& Out) {
@@ -110,6 +121,75 @@ long CountRows(const std::string& Sqlite3, const std::string& Database, const st
     return n;
 }
 
+// The settings of the application's report, as the settings file stores
+// them, in DataDir: the same report as RunReport's, printed at once.
+void StoreAppSettings(const std::string& DataDir, bool Export, const std::string& Out) {
+    std::filesystem::create_directories(DataDir);
+    std::vector<std::string> lines = {"[" + std::string(AppReportId) + "]",
+                                      "OutputDest=" + std::string(Export ? "2" : "1"),
+                                      "OutputFileName=" + Out,
+                                      "PreviewFirst=0",
+                                      "PauseAfterPrinting=0",
+                                      "DisplayProgressWindow=0",
+                                      "DisplayReportOptionsWin=0",
+                                      "ReportDesc=Benchmark",
+                                      "OutputQuality=1",
+                                      "ReportAlignment=0",
+                                      "MaxStringColWidTxt=80",
+                                      "MaxStringLines=1",
+                                      "TxtCharsPageWid=160",
+                                      "LinesPerpage=66",
+                                      "ExportMaxStrLng=255",
+                                      "soLineNumbers=0",
+                                      "Memo,PgNum,MemoVisible=0"};
+    if (Export) {
+        lines.insert(lines.end(), {"Snugfit=2", "ExportFieldDelim=44", "ExportQuote=34"});
+    } else {
+        // The rows are counted, so that the widths are measured over all
+        // of them (a query's count is otherwise the stored estimate).
+        lines.insert(lines.end(), {"Snugfit=0", "CountNumRcds=1"});
+    }
+    FILE* f = std::fopen((DataDir + "/RptSet.TXT").c_str(), "wb");
+    if (!f) {
+        std::perror(DataDir.c_str());
+        std::exit(1);
+    }
+    for (const std::string& line : lines) std::fprintf(f, "%s\r\n", line.c_str());
+    std::fclose(f);
+}
+
+// The application's command line for a report of the table (of its first
+// row only with OneRow).
+std::vector<std::string> AppArgv(const std::string& Self, const std::string& DataDir, const std::string& Database,
+                                 const std::string& TableName, bool OneRow = false) {
+    const std::string app = std::filesystem::path(Self).parent_path() / "bench_report_app";
+    return {app, DataDir, AppReportId, Database,
+            "SELECT * FROM \"" + TableName + "\"" + (OneRow ? " LIMIT 1" : "") + ";"};
+}
+
+// Runs the application once in this process's place.
+int RunApp(const std::string& Self, bool Export, const std::string& Database, const std::string& TableName,
+           const std::string& Out) {
+    const std::string dataDir = Out + ".data";
+    StoreAppSettings(dataDir, Export, Out);
+    std::vector<std::string> args = AppArgv(Self, dataDir, Database, TableName);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    std::perror(argv[0]);
+    return 127;
+}
+
+std::string Median(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    const std::size_t n = Values.size();
+    if (n == 0) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2);
+    return text;
+}
+
 int Compare(const std::string& Self, const std::string& Database, const std::string& TableName,
             const std::string& OutDir, const std::string& Sqlite3, int Runs) {
     std::filesystem::create_directories(OutDir);
@@ -119,45 +199,67 @@ int Compare(const std::string& Self, const std::string& Database, const std::str
         return std::vector<std::string>{
             Sqlite3, "-readonly", Database, ".headers on", std::string(".mode ") + Mode, ".output " + Out, select};
     };
-    std::vector<TJob> jobs = {
-        {"export (PrintReport)", {Self, "export", Database, TableName, OutDir + "/report.csv"}},
-        {"sqlite3 .mode csv", shell("csv", OutDir + "/shell.csv")},
-        {"text report, all rows measured", {Self, "text", Database, TableName, OutDir + "/report.txt"}},
-        {"sqlite3 .mode box", shell("box", OutDir + "/shell.txt")},
+    const std::string exportData = OutDir + "/app-export", textData = OutDir + "/app-text";
+    StoreAppSettings(exportData, true, OutDir + "/app.csv");
+    StoreAppSettings(textData, false, OutDir + "/app.txt");
+    // Each of ours names the shell's job it is compared with.
+    struct TEntry {
+        TJob Job;
+        int Shell = -1;
+    };
+    std::vector<TEntry> jobs = {
+        {{"application: export", AppArgv(Self, exportData, Database, TableName)}, 1},
+        {{"sqlite3 .mode csv", shell("csv", OutDir + "/shell.csv")}},
+        {{"application: text report", AppArgv(Self, textData, Database, TableName)}, 3},
+        {{"sqlite3 .mode box", shell("box", OutDir + "/shell.txt")}},
+        {{"engine: export", {Self, "export", Database, TableName, OutDir + "/report.csv"}}, 1},
+        {{"engine: text report", {Self, "text", Database, TableName, OutDir + "/report.txt"}}, 3},
     };
     // The jobs take turns, so that a slow spell of the machine does not
     // fall on one of them only.
     for (int run = 0; run < Runs; ++run)
-        for (TJob& job : jobs) RunJob(job);
+        for (TEntry& e : jobs) RunJob(e.Job);
+    // The same application printing one row: what a million rows add to it.
+    TJob oneExport{"", AppArgv(Self, exportData, Database, TableName, true)};
+    TJob oneText{"", AppArgv(Self, textData, Database, TableName, true)};
+    RunJob(oneExport);
+    RunJob(oneText);
 
-    std::printf("%ld rows of table %s in %s; best of %d runs\n\n", rows, TableName.c_str(), Database.c_str(), Runs);
-    std::printf("%-32s %10s %12s %10s %8s %8s %8s\n", "job", "wall s", "rows/s", "peak MB", "ratio", "median",
+    std::printf("%ld rows of table %s in %s; %d rounds\n\n", rows, TableName.c_str(), Database.c_str(), Runs);
+    std::printf("%-28s %8s %10s %8s %8s %8s %8s %7s\n", "job", "wall s", "rows/s", "peak MB", "+MB", "ratio", "median",
                 "status");
-    bool ok = true;
+    bool ok = oneExport.Status == 0 && oneText.Status == 0;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const TJob& job = jobs[i];
-        const bool ours = i % 2 == 0;
-        char ratio[32] = "", median[32] = "";
-        if (ours) {
-            std::snprintf(ratio, sizeof ratio, "%.2f", job.Seconds / jobs[i + 1].Seconds);
-            // Each run of ours against the shell's run right after it.
+        const TJob& job = jobs[i].Job;
+        std::string ratio, median, added;
+        if (jobs[i].Shell >= 0) {
+            const TJob& sh = jobs[static_cast<std::size_t>(jobs[i].Shell)].Job;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", job.Seconds / sh.Seconds);
+            ratio = text;
+            // Each run of ours against the shell's run of the same round.
             std::vector<double> ratios;
-            for (std::size_t r = 0; r < job.Rounds.size() && r < jobs[i + 1].Rounds.size(); ++r)
-                ratios.push_back(job.Rounds[r] / jobs[i + 1].Rounds[r]);
-            std::sort(ratios.begin(), ratios.end());
-            const std::size_t n = ratios.size();
-            if (n > 0)
-                std::snprintf(median, sizeof median, "%.2f",
-                              n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2);
+            for (std::size_t r = 0; r < job.Rounds.size() && r < sh.Rounds.size(); ++r)
+                ratios.push_back(job.Rounds[r] / sh.Rounds[r]);
+            median = Median(ratios);
         }
-        std::printf("%-32s %10.2f %12.0f %10.1f %8s %8s %8d\n", job.Name.c_str(), job.Seconds,
-                    job.Seconds > 0 ? rows / job.Seconds : 0.0, job.PeakKb / 1024.0, ratio, median, job.Status);
+        if (i == 0 || i == 2) {
+            const TJob& one = i == 0 ? oneExport : oneText;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f", (job.PeakKb - one.PeakKb) / 1024.0);
+            added = text;
+        }
+        std::printf("%-28s %8.2f %10.0f %8.1f %8s %8s %8s %7d\n", job.Name.c_str(), job.Seconds,
+                    job.Seconds > 0 ? rows / job.Seconds : 0.0, job.PeakKb / 1024.0, added.c_str(), ratio.c_str(),
+                    median.c_str(), job.Status);
         ok = ok && job.Status == 0;
     }
     std::printf(
-        "\nratio: best wall time ours / shell's; median: the median of the runs' ratios (each run of ours "
-        "against the shell's run after it). Targets: export median <= 0.75 under 16 MB, text report median <= 0.75 "
-        "under 16 MB.\n");
+        "\nwall s: the best of the rounds; +MB: the peak over the same program printing one row (%.1f MB "
+        "export, %.1f MB text report); ratio: best wall time ours / shell's; median: the median of the rounds' "
+        "ratios. Targets on the application's road: export median <= 0.5, text report median <= 0.5 (ASCII "
+        "table) and <= 0.75 (several scripts), +MB < 16.\n",
+        oneExport.PeakKb / 1024.0, oneText.PeakKb / 1024.0);
     return ok ? 0 : 1;
 }
 
@@ -176,6 +278,8 @@ int main(int argc, char** argv) {
         if (result != 1) std::fprintf(stderr, "the run ended with result %d\n", result);
         return result == 1 ? 0 : 1;
     }
+    if ((mode == "app-export" || mode == "app-text") && argc == 5)
+        return RunApp(SelfPath(argv[0]), mode == "app-export", argv[2], argv[3], argv[4]);
     if (mode == "compare" && (argc == 5 || argc == 6)) {
         const char* runs = std::getenv("BENCH_RUNS");
         return Compare(SelfPath(argv[0]), argv[2], argv[3], argv[4], argc == 6 ? argv[5] : "sqlite3",
@@ -183,7 +287,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: %s compare <database> <table> <output dir> [sqlite3]\n"
-                 "       %s export|text <database> <table> <output file>\n",
+                 "       %s export|text|app-export|app-text <database> <table> <output file>\n",
                  argv[0], argv[0]);
     return 2;
 }

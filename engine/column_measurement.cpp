@@ -3,6 +3,7 @@
 // the columns on pages across between the page margins, and the text heights
 // of the regions.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/obj_info.h"
 #include "engine/print_settings.h"
@@ -55,28 +56,31 @@ void TObjInfo::CalcColWid(bool ScanData, TRegPlaneNdx Plane) {
         ChkFldLng(sample, i, wid, Length(sample), Plane);
     };
 
-    // The canvas font's fixed character width, asked once after each font
-    // change: every text of a row is measured in the font of its plane.
-    int charWid = -1;
+    // The advance of a cell in the canvas font, asked once after each font
+    // change: every text of a row is measured in the font of its plane. A
+    // data row that starts in the font the row before left starts with its
+    // advance.
+    double cellAdvance = Plane == P::plMiddle && DataRowFont != P::plAll ? DataRowCellAdvance : -1;
     auto fontChange = [&](TRegPlaneNdx XPlane) {
         if (XPlane == CurXPlane) return;
         ChkForFontChange(CurXPlane, XPlane, Plane);
-        charWid = -1;
+        cellAdvance = -1;
     };
-    auto askCharWid = [&] {
-        if (charWid < 0) charWid = OutCanvas() ? OutCanvas()->FixedCharWidth() : 0;
+    auto askCellAdvance = [&] {
+        if (cellAdvance < 0) cellAdvance = OutCanvas() ? OutCanvas()->CellAdvance() : 0;
     };
     auto chkFldStr = [&](int i, const std::string& Text, TFieldType FieldType) {
-        askCharWid();
-        ChkFldStr(i, Text, FieldType, Plane, charWid);
+        askCellAdvance();
+        ChkFldStr(i, Text, FieldType, Plane, cellAdvance);
     };
     // A data field's text of Len bytes counts only when it is, capped as
     // ChkFldStr caps it, longer or wider than the column's longest and
-    // widest yet (the bytes of a text are never fewer than its cells).
+    // widest yet (the bytes of a text are never fewer than its cells, and
+    // its width grows with its cells).
     auto withinMaxima = [&](const TColsListData& col, int Len) {
-        askCharWid();
-        if (charWid <= 0 || Len < 0) return false;
-        int wid = Len * charWid;
+        askCellAdvance();
+        if (cellAdvance <= 0 || Len < 0) return false;
+        int wid = Len > 0 ? CellsWidth(Len, cellAdvance) : 0;
         CapFldSize(col.FieldType, Plane, Len, wid);
         const TUnitsArray<TColStrWid>& maxima = col.StrWids[Plane];
         return Len <= maxima[U::umTxt].Wid && wid <= maxima[U::umPix].Wid;
@@ -146,7 +150,10 @@ void TObjInfo::CalcColWid(bool ScanData, TRegPlaneNdx Plane) {
         }
     }
     if (recording) ScannedRows.EndRow();
-    if (Plane == P::plMiddle) DataRowFont = CurXPlane;
+    if (Plane == P::plMiddle) {
+        DataRowFont = CurXPlane;
+        DataRowCellAdvance = cellAdvance;
+    }
 }
 
 // ---- Caps and maxima -------------------------------------------------------
@@ -155,11 +162,18 @@ void TObjInfo::ChkFldStr(int ColNdx, const std::string& Text, TFieldType FieldTy
     ChkFldStr(ColNdx, Text, FieldType, Plane, 0);
 }
 
-void TObjInfo::ChkFldStr(int ColNdx, const std::string& Text, TFieldType FieldType, TRegPlaneNdx Plane, int CharWid) {
+void TObjInfo::ChkFldStr(int ColNdx, const std::string& Text, TFieldType FieldType, TRegPlaneNdx Plane,
+                         double CellAdvance) {
     if (!PrintSettings || !ReportSettings) return;
     // A text's length is the cells it takes on the character grid.
     int len = DisplayWidth(Text);
-    int wid = CharWid > 0 ? len * CharWid : (OutCanvas() ? OutCanvas()->TextWidth(Text) : 0);
+    int wid = 0;
+    if (CellAdvance > 0 && len > 0)
+        wid = CellsWidth(len, CellAdvance);
+    else if (CellAdvance <= 0 || (!Text.empty() && CellAdvance != std::floor(CellAdvance)))
+        // Measured: a text of no cells is still a pixel wide where the
+        // advance is not whole.
+        wid = OutCanvas() ? OutCanvas()->TextWidth(Text) : 0;
     CapFldSize(FieldType, Plane, len, wid);
     ChkFldLng(Text, ColNdx, wid, len, Plane);
 }

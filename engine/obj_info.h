@@ -205,10 +205,10 @@ public:
     void CalcColWids(TPanel* MsgPanel, TPanel* PagesAcrossPanel, TTimer* Timer);
     void CalcColWid(bool ScanData, TRegPlaneNdx Plane);
     void ChkFldStr(int ColNdx, const std::string& Text, TFieldType FieldType, TRegPlaneNdx Plane);
-    // The same with the output canvas's FixedCharWidth already asked for
-    // the current font (CharWid above 0: a text's width is its length
-    // times it; else the text is measured).
-    void ChkFldStr(int ColNdx, const std::string& Text, TFieldType FieldType, TRegPlaneNdx Plane, int CharWid);
+    // The same with the output canvas's CellAdvance already asked for the
+    // current font (CellAdvance above 0: a text's width follows from its
+    // length, CellsWidth; else the text is measured).
+    void ChkFldStr(int ColNdx, const std::string& Text, TFieldType FieldType, TRegPlaneNdx Plane, double CellAdvance);
     void ChkFldLng(const std::string& Text, int ColNdx, int Wid, int Len, TRegPlaneNdx Plane);
     // The length and width ChkFldStr counts a text of Len characters and Wid
     // pixels with: memo and string texts capped to the report's limits.
@@ -275,6 +275,8 @@ public:
     // The X plane whose data-row font the scan's last data row left on the
     // canvas (plAll: none known).
     TRegPlaneNdx DataRowFont = TRegPlaneNdx::plAll;
+    // The canvas CellAdvance of that font, once asked (else below 0).
+    double DataRowCellAdvance = -1;
     int32_t LineNumColPos = 0;
     int32_t FixedCols = 0;
     int32_t FixedRows = 0;

@@ -210,7 +210,13 @@ TRunPosition::TRunPosition(TPrintSettings& Settings)
 
 TRunPosition::~TRunPosition() {
     if (ObjInfo) ObjInfo->FreeMemoBuffer();
-    posn_->RestorePosn();
+    // A print that read the scan's recording did not move the dataset: it
+    // stands where it stood, and going back there would only cost a query
+    // that runs again from its first row to reach it.
+    const TObjPosn& posn = *posn_;
+    const bool unmoved = ObjInfo && ObjInfo->ReplayingScan && posn.DataSet && posn.Bookmark && posn.DataSet->Active() &&
+                         posn.DataSet->GetBookmark() == posn.Bookmark;
+    if (!unmoved) posn_->RestorePosn();
     settings_.CurPage = page_;
 }
 
@@ -327,10 +333,10 @@ void TPrintSettings::SetPageRange(TPrintWhat What, bool FromPreview, const TPoin
 void TPrintSettings::PrintPages() {
     if (!ObjInfo) return;
     TObjInfo& oi = *ObjInfo;
-    const TRunPosition keep(*this);
     // A print of every page, one page across, that directly follows a scan
     // of all rows reads the rows the scan recorded, once: the next print
-    // reads the records again.
+    // reads the records again. The replay ends after the run's position is
+    // restored, which asks whether it replayed.
     struct TReplay {
         TObjInfo& Oi;
         ~TReplay() {
@@ -339,6 +345,7 @@ void TPrintSettings::PrintPages() {
             Oi.ScannedRows.Discard();
         }
     } replay{oi};
+    const TRunPosition keep(*this);
     oi.ReplayingScan = RunPrintWhat() == TPrintWhat::pwAll && StartAtFirstRcd && PagesAcross <= 1 &&
                        PageRangeFrom.Y <= 1 && oi.PrepareScanReplay();
     InitPrintPages();

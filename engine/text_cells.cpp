@@ -74,11 +74,15 @@ int TPrintSettings::BuildFldLines(bool CalcOnly, std::string_view Text, const TR
     std::string_view text = Text;
     std::string valid;
     const bool ascii = IsAscii(text);
+    int wid = static_cast<int>(text.size());
     if (text.size() > static_cast<std::size_t>(W) || !ascii) {
-        if (!IsValidUtf8(text)) text = valid = ValidUtf8(text);
-        if (DisplayWidth(text) > W) return BuildWrappedFldLines(CalcOnly, Text, Rect, Alignment, MemoCodes);
+        // The cells do not change where bytes that are no UTF-8 become U+FFFD.
+        bool isValid = true;
+        wid = DisplayWidth(text, isValid);
+        if (wid > W) return BuildWrappedFldLines(CalcOnly, Text, Rect, Alignment, MemoCodes);
+        if (!isValid) text = valid = ValidUtf8(text);
     }
-    if (!CalcOnly && Rect.Top >= 0) TextPage.PutFldStr(text, ascii, Rect.Top, Rect.Left, Alignment, W);
+    if (!CalcOnly && Rect.Top >= 0) TextPage.PutFldStr(text, ascii, Rect.Top, Rect.Left, Alignment, W, wid);
     return 1;
 }
 

@@ -92,15 +92,17 @@ void TTextPage::WriteTo(TTextFile& File) {
 
 // ---- Texts -----------------------------------------------------------------
 
-void TTextPage::PutFldStr(std::string_view Text, bool Ascii, int LineNdx, int Col, TAlignment Align, int W) {
+void TTextPage::PutFldStr(std::string_view Text, bool Ascii, int LineNdx, int Col, TAlignment Align, int W,
+                          int TextWid) {
     if (Col < 1) Col = 1;
     if (W < 1 || LineNdx < 0) return;
     if (Ascii && !IsUtf8Line(LineNdx)) {
         PutAsciiFld(PageLine(LineNdx), Text, Col, Align, W);
         return;
     }
-    int wid = 0;
-    const std::size_t bytes = BytesInWidth(Text, W, &wid);
+    // A text known to fit is written whole.
+    int wid = TextWid;
+    const std::size_t bytes = TextWid >= 0 && TextWid <= W ? Text.size() : BytesInWidth(Text, W, &wid);
     cells_.PutCells(Utf8PageLine(LineNdx), LineNdx, Col, W, Text.substr(0, bytes), AlignedBefore(Align, W - wid), wid);
 }
 

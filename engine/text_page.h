@@ -86,8 +86,9 @@ public:
     // ---- Texts ----
     // Writes Text into line LineNdx at cell Col within a field W cells wide:
     // blanks around a narrower text, the first W cells of a wider one. Ascii
-    // tells that Text is ASCII. Lines below the page are added as one blank.
-    void PutFldStr(std::string_view Text, bool Ascii, int LineNdx, int Col, TAlignment Align, int W);
+    // tells that Text is ASCII, TextWid, when known, its cells. Lines below
+    // the page are added as one blank.
+    void PutFldStr(std::string_view Text, bool Ascii, int LineNdx, int Col, TAlignment Align, int W, int TextWid = -1);
     // PutFldStr of Text into the top line of Rect when Text is printable
     // ASCII no wider than Rect and the line holds one byte a cell: true
     // then, else false and nothing written.

@@ -31,7 +31,37 @@ int NextWidth(std::string_view S, std::size_t& I) {
         I += 3;
         return 1;
     }
+    // Two bytes: Latin, Greek, Cyrillic and the like, one cell each but
+    // for their combining marks.
+    if (b0 >= 0xC2 && b0 <= 0xDF && IsContinuation(S, I + 1)) {
+        const char32_t c = (static_cast<char32_t>(b0 & 0x1F) << 6) | (Byte(S, I + 1) & 0x3F);
+        I += 2;
+        return c < 0x300 || (c >= 0x370 && c < 0x483) || (c >= 0x48A && c < 0x591) ? 1 : CharWidth(c);
+    }
+    // Three bytes from U+4000 to U+9FFF: from U+4E00 on the CJK ideographs,
+    // two cells each.
+    if (b0 >= 0xE4 && b0 <= 0xE9 && IsContinuation(S, I + 1) && IsContinuation(S, I + 2)) {
+        const char32_t c = (static_cast<char32_t>(b0 & 0x0F) << 12) |
+                           (static_cast<char32_t>(Byte(S, I + 1) & 0x3F) << 6) | (Byte(S, I + 2) & 0x3F);
+        I += 3;
+        return c >= 0x4E00 ? 2 : CharWidth(c);
+    }
     return CharWidth(NextChar(S, I));
+}
+
+// NextWidth, telling also whether the bytes at S[I] began a valid
+// character: a byte that begins none moves I by one and reads as U+FFFD.
+int NextWidth(std::string_view S, std::size_t& I, bool& Valid) {
+    const std::size_t at = I;
+    const unsigned char b0 = Byte(S, I);
+    if (b0 < 0x80 || (b0 >= 0xC2 && b0 <= 0xDF) || (b0 >= 0xE4 && b0 <= 0xE9)) {
+        const int w = NextWidth(S, I);
+        if (I == at + 1 && b0 >= 0x80) Valid = false;
+        return w;
+    }
+    const char32_t c = NextChar(S, I);
+    if (c == ReplacementChar && I == at + 1) Valid = false;
+    return CharWidth(c);
 }
 
 // Moves I past the characters of no width that stand at it: they belong to
@@ -166,6 +196,21 @@ int DisplayWidth(std::string_view S) {
     int w = static_cast<int>(i);
     while (i < S.size()) {
         w += NextWidth(S, i);
+        if (i < S.size() && Byte(S, i) < 0x80) {
+            const std::size_t run = AsciiPrefix(S.substr(i));
+            w += static_cast<int>(run);
+            i += run;
+        }
+    }
+    return w;
+}
+
+int DisplayWidth(std::string_view S, bool& Valid) {
+    Valid = true;
+    std::size_t i = AsciiPrefix(S);
+    int w = static_cast<int>(i);
+    while (i < S.size()) {
+        w += NextWidth(S, i, Valid);
         if (i < S.size() && Byte(S, i) < 0x80) {
             const std::size_t run = AsciiPrefix(S.substr(i));
             w += static_cast<int>(run);

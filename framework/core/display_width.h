@@ -104,6 +104,9 @@ TRX_API bool IsWordChar(char32_t C);
 TRX_API bool IsLetterChar(char32_t C);
 
 TRX_API int DisplayWidth(std::string_view S);
+// DisplayWidth of S, and whether S is valid UTF-8 (IsValidUtf8), in one
+// pass: a byte that is no UTF-8 counts as U+FFFD, as ValidUtf8 makes it.
+TRX_API int DisplayWidth(std::string_view S, bool& Valid);
 
 // The number of bytes at the start of S that take at most W cells: whole
 // characters only (a wide character that would pass W stays out), with the

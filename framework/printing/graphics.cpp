@@ -415,6 +415,7 @@ void TCanvas::TextRect(const TRect& Rect, int X, int Y, const std::string& Text)
 TSize TCanvas::TextExtent(const std::string& Text) { return Ready().TextExtent(font_, Text); }
 int TCanvas::TextWidth(const std::string& Text) { return TextExtent(Text).cx; }
 int TCanvas::FixedCharWidth() { return Ready().FixedCharWidth(font_); }
+double TCanvas::CellAdvance() { return Ready().CellAdvance(font_); }
 int TCanvas::TextHeight(const std::string& Text) { return TextExtent(Text).cy; }
 TTextMetric TCanvas::TextMetrics() { return Ready().TextMetrics(font_); }
 std::string TCanvas::FontFace() { return Ready().FontFace(font_); }

@@ -6,6 +6,8 @@
 // headless devices use.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -330,6 +332,13 @@ constexpr int PHYSICALHEIGHT = 111;
 constexpr int PHYSICALOFFSETX = 112;
 constexpr int PHYSICALOFFSETY = 113;
 
+// The width of a text of Cells cells (above 0) whose characters advance by
+// their cells times Advance pixels: the sum rounded up to a whole pixel, as
+// text measured to fit a space must never reach past it.
+inline int CellsWidth(int Cells, double Advance) {
+    return std::max(static_cast<int>(std::ceil(Cells * Advance - 1e-6)), 1);
+}
+
 // The surface a canvas draws onto. Coordinates are device pixels.
 class TRX_API TCanvasDevice {
 public:
@@ -351,6 +360,12 @@ public:
     // The family the device draws Font in: its own name when the device
     // has it, else the family that stands in for it.
     virtual std::string FontFace(const TFont& Font) { return Font.Name(); }
+    // The advance of one cell of Font, whole or not, when every character
+    // advances by its cells times it and the sums are exact, so that a
+    // non-empty text's TextExtent width is CellsWidth(its display width,
+    // this advance) when that width is above 0; 0 when not known. A whole
+    // advance is FixedCharWidth.
+    virtual double CellAdvance(const TFont& Font) { return FixedCharWidth(Font); }
 
     // Text with its cell's top-left at (X, Y). With Opaque the text cell is
     // first filled with Background. Clip, when given, limits the drawing.
@@ -514,6 +529,8 @@ public:
     // The device's FixedCharWidth of the font: a text's TextWidth is the
     // cells it takes times it, unless it is 0.
     int FixedCharWidth();
+    // The device's CellAdvance of the font.
+    double CellAdvance();
     TTextMetric TextMetrics();
     // The family the device draws the font in (TCanvasDevice::FontFace).
     std::string FontFace();

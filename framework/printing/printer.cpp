@@ -35,6 +35,7 @@ public:
     }
     int FixedCharWidth(const TFont& Font) override { return printer_.CurrentDevice().FixedCharWidth(Font); }
     std::string FontFace(const TFont& Font) override { return printer_.CurrentDevice().FontFace(Font); }
+    double CellAdvance(const TFont& Font) override { return printer_.CurrentDevice().CellAdvance(Font); }
     void DrawText(int X, int Y, const std::string& Text, const TFont& Font, bool Opaque, TColor Background,
                   const TRect* Clip) override {
         printer_.CurrentDevice().DrawText(X, Y, Text, Font, Opaque, Background, Clip);

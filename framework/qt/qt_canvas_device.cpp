@@ -133,6 +133,7 @@ const TQtCanvasDevice::TFontEntry& TQtCanvasDevice::FindEntry(const TFont& Font)
             m.horizontalAdvance(QString::fromUtf8("│─┼é")) == 4 * first;
         if (same && first >= 1 && first < 4096 && first == std::floor(first))
             entry.FixedWidth = static_cast<int>(first);
+        if (same && first >= 1 && first < 4096 && first * 64 == std::floor(first * 64)) entry.CellAdvance = first;
     }
     return fonts_.emplace(std::move(key), std::move(entry)).first->second;
 }

@@ -43,6 +43,7 @@ public:
     // The fixed-pitch family text is set in (FixedPitchFamily): the font's
     // own when it is installed and fit for reports, else its stand-in.
     std::string FontFace(const TFont& Font) override;
+    double CellAdvance(const TFont& Font) override { return Entry(Font).CellAdvance; }
     void DrawText(int X, int Y, const std::string& Text, const TFont& Font, bool Opaque, TColor Background,
                   const TRect* Clip) override;
     int DeviceCaps(int Index) override { return GeometryDeviceCaps(geometry_, Index); }
@@ -64,6 +65,10 @@ private:
         // The advance of every character when all have the same whole
         // number of pixels, else 0.
         int FixedWidth = 0;
+        // The advance of a cell when every character's is its cells times
+        // it and in 64ths of a pixel (so that no sum of them is rounded),
+        // else 0.
+        qreal CellAdvance = 0;
         // Whether the font itself has a character, with a glyph that takes
         // its cells, by character, as asked; the characters below
         // kInRunsTable (line drawing among them) in a table, 0 not asked.

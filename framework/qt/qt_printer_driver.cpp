@@ -153,6 +153,7 @@ public:
     TSize TextExtent(const TFont& Font, const std::string& Text) override { return Measure().TextExtent(Font, Text); }
     int FixedCharWidth(const TFont& Font) override { return Measure().FixedCharWidth(Font); }
     std::string FontFace(const TFont& Font) override { return Measure().FontFace(Font); }
+    double CellAdvance(const TFont& Font) override { return Measure().CellAdvance(Font); }
     int DeviceCaps(int Index) override { return GeometryDeviceCaps(geometry_, Index); }
     // What is drawn on a measuring device is discarded.
     void DrawText(int, int, const std::string&, const TFont&, bool, TColor, const TRect*) override {}

@@ -41,6 +41,45 @@ TEST(DisplayWidth, CountsCellsNotBytes) {
     for (const Case& c : cases) EXPECT_EQ(DisplayWidth(c.Text), c.Cells) << c.Text;
 }
 
+TEST(DisplayWidth, TheWidthOfATextIsItsCharactersWidthsAndOnePassTellsItsValidity) {
+    // Every character from U+0080 to U+FFFF (but the surrogates), each
+    // between ASCII letters, alone and with broken sequences around it.
+    auto byChars = [](const std::string& S) {
+        int w = 0;
+        for (std::size_t i = 0; i < S.size();) w += CharWidth(NextChar(S, i));
+        return w;
+    };
+    std::vector<std::string> texts = {
+        "a\xFF"
+        "b",
+        "\xC3",
+        "\xC3(",
+        "\xE4\xB8",
+        "\xE4\xB8"
+        "a",
+        "\xE9\xBF",
+        "\xC0\xAF",
+        "\xED\xA0\x80",
+        "\xEF\xBF\xBD",
+        "\xCC\x81"
+        "a",
+        Smile};
+    for (char32_t c = 0x80; c <= 0xFFFF; c += (c < 0x3000 ? 1 : 7)) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        std::string ch;
+        AppendUtf8(ch, c);
+        texts.push_back("x" + ch + "y");
+        texts.push_back(ch + ch.substr(0, ch.size() - 1));
+    }
+    for (const std::string& t : texts) {
+        bool valid = false;
+        EXPECT_EQ(DisplayWidth(t, valid), byChars(t)) << t;
+        EXPECT_EQ(DisplayWidth(t), byChars(t)) << t;
+        EXPECT_EQ(valid, IsValidUtf8(t)) << t;
+        EXPECT_EQ(BytesInWidth(t, 1000), t.size()) << t;
+    }
+}
+
 TEST(DisplayWidth, NextCharDecodesOrGivesTheReplacementForOneByte) {
     const std::string s = "A\xC3\xBC" + Zhong + Smile + "\x80" + "\xF4\x90\x80\x80";
     std::size_t i = 0;

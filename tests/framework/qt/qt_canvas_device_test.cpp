@@ -130,6 +130,47 @@ TEST_F(QtCanvasDeviceTest, TextsMeasureAsQtSetsThemInTurnsOfFonts) {
     }
 }
 
+TEST_F(QtCanvasDeviceTest, ACellAdvanceGivesEveryTextItsMeasuredWidth) {
+    // Texts of one and two cells a character, of none (a combining mark),
+    // controls and a byte that is no UTF-8, at sizes and resolutions whose
+    // advances are whole and fractional.
+    const std::string samples[] = {"x",
+                                   "K467221",
+                                   "│    59│ 4665.13│",
+                                   "Ülieferung über Zürich",
+                                   "Αθήνα",
+                                   "送货到北京仓库",
+                                   "доставка в Москву",
+                                   "e\u0301",
+                                   "\u0301",
+                                   "\x01\x7F\t",
+                                   "a\xFF"
+                                   "b",
+                                   std::string(150, 'M')};
+    int fractional = 0;
+    for (int dpi : {1200, 600, 300, 96}) {
+        TQtCanvasDevice device(At(dpi), nullptr);
+        TCanvas canvas(&device);
+        for (int size : {10, 7, 12}) {
+            SetTextFont(canvas, size);
+            const double advance = canvas.CellAdvance();
+            if (advance <= 0) continue;
+            if (advance != std::floor(advance)) ++fractional;
+            if (const int cw = canvas.FixedCharWidth(); cw > 0) {
+                EXPECT_EQ(advance, cw);
+            }
+            for (const std::string& text : samples) {
+                const int cells = DisplayWidth(text);
+                if (cells > 0) {
+                    EXPECT_EQ(CellsWidth(cells, advance), canvas.TextWidth(text)) << dpi << " " << size << " " << text;
+                }
+            }
+        }
+    }
+    // The report's text font at printer resolutions advances by fractions of a pixel.
+    EXPECT_GT(fractional, 0);
+}
+
 TEST_F(QtCanvasDeviceTest, MeasuresScaleWithResolutionAndSize) {
     TQtCanvasDevice fine(At(1200), nullptr);
     TQtCanvasDevice coarse(At(300), nullptr);
