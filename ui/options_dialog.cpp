@@ -228,6 +228,10 @@ void TfmTBXMain::RefuseWindowsWithoutUser(bool CtrlShift, bool ChkFail, bool Can
         FileExists(rs.OutputFileName))
         refuse("The question whether to overwrite \"" + rs.OutputFileName +
                "\" would wait for an answer because \"If output file exists\" is \"Ask User\"");
+    if (PrintSettings->ToPrinter && !PrintSettings->UseFastPrinterText &&
+        Printer()->Driver().AsksForFile(Printer()->PrinterName()))
+        refuse("The question where to save the file of printer \"" + Printer()->PrinterName() +
+               "\" would wait for an answer because the program chose no file for it");
 }
 
 void TfmTBXMain::ReleaseObjectToPrint() {

@@ -132,6 +132,9 @@ public:
     // gets it ready here, so that the layout is measured as the pages will
     // be drawn; raises when drawing cannot be done in this program.
     virtual void PrepareDrawing() {}
+    // True when a document on Printer would first ask the user where to put
+    // it (a printer that writes files, with no file chosen by the program).
+    virtual bool AsksForFile(const std::string& /*Printer*/) { return false; }
     // Starts a document named Title; raises EPrinter when it cannot, and
     // EPrintCancelled (printer.h) when the user cancels it. A printer that
     // writes files proposes FileTitle (an extension added) for the file.

@@ -138,6 +138,11 @@ std::unique_ptr<TCanvasDevice> TVirtualPrinterDriver::CreateInfoDevice(const std
     return std::make_unique<TVirtualInfoDevice>(*g, Find(Printer)->Fonts);
 }
 
+bool TVirtualPrinterDriver::AsksForFile(const std::string& Printer) {
+    const TVirtualPrinterSpec* spec = Find(Printer);
+    return spec && spec->AsksForFile;
+}
+
 std::unique_ptr<TPrintJob> TVirtualPrinterDriver::StartDoc(const std::string& Printer, const TDeviceMode& Mode,
                                                            const std::string& Title, const std::string& FileTitle) {
     std::optional<TPageGeometry> g = Geometry(Printer, Mode);

@@ -31,6 +31,9 @@ struct TVirtualPrinterSpec {
     // The font families it has; empty: every family. A font it does not
     // have is drawn in the first of them (as its measuring device says).
     std::vector<std::string> Fonts;
+    // True: a document first asks the user where to write it (as a printer
+    // that writes files does when the program chose no file).
+    bool AsksForFile = false;
 };
 
 // One printed page: a recording device that also answers the page's
@@ -87,6 +90,7 @@ public:
     TDeviceMode DefaultDeviceMode(const std::string& Printer) override;
     std::optional<TPageGeometry> Geometry(const std::string& Printer, const TDeviceMode& Mode) override;
     std::unique_ptr<TCanvasDevice> CreateInfoDevice(const std::string& Printer, const TDeviceMode& Mode) override;
+    bool AsksForFile(const std::string& Printer) override;
     std::unique_ptr<TPrintJob> StartDoc(const std::string& Printer, const TDeviceMode& Mode, const std::string& Title,
                                         const std::string& FileTitle) override;
 

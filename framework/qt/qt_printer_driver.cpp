@@ -460,6 +460,10 @@ std::unique_ptr<TCanvasDevice> TQtPrinterDriver::CreateInfoDevice(const std::str
 
 void TQtPrinterDriver::PrepareDrawing() { EnsureQtApplication(); }
 
+bool TQtPrinterDriver::AsksForFile(const std::string& Printer) {
+    return Printer == PdfPrinterName && ChosenPdfFile().empty();
+}
+
 std::unique_ptr<TPrintJob> TQtPrinterDriver::StartDoc(const std::string& Printer, const TDeviceMode& Mode,
                                                       const std::string& Title, const std::string& FileTitle) {
     EnsureQtApplication();

@@ -80,6 +80,8 @@ public:
     // now (EnsureQtApplication), so that what is laid out is measured in the
     // fonts it is drawn in.
     void PrepareDrawing() override;
+    // The PDF printer asks when the program chose no file.
+    bool AsksForFile(const std::string& Printer) override;
     // Raises EPrinter: SInvalidPrinter for a printer that is not there,
     // or a message naming the file or printer that cannot take the document.
     // Raises EPrintCancelled when the user cancels the choice of the file.

@@ -68,7 +68,15 @@ TEST_F(NoUserTest, EachWindowTheSettingsBringUpEndsPrintNamingItsSetting) {
          "would wait for an answer because \"If output file exists\" is \"Ask User\""},
         {"report password", [](TtrxReportSettings& Rs, const std::string&) { Rs.RptPW = "secret"; },
          "asks for a password (\"Enter Report Password:\")"},
+        {"file of a printer that writes files",
+         [this](TtrxReportSettings& Rs, const std::string&) {
+             Rs.OutputDest = TOutputDest::odPrinter;
+             Rs.DefaultPrinter = false;
+             Rs.PrinterName = printer.Driver().Specs()[0].Name;
+         },
+         "would wait for an answer because the program chose no file for it"},
     };
+    printer.Driver().Specs()[0].AsksForFile = true;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         DeleteFile(OutName());
