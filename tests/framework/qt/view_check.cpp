@@ -77,7 +77,14 @@ QString PlainLabelText(const QLabel& L) {
     return doc.toPlainText();
 }
 
-std::string Quote(const QString& Text) { return "\"" + Text.toStdString() + "\""; }
+std::string Quote(const QString& Text) {
+    // Appended rather than inserted in front: GCC 12 at -O3 takes the
+    // insertion for an overlapping copy and warns.
+    std::string quoted(1, '"');
+    quoted += Text.toStdString();
+    quoted += '"';
+    return quoted;
+}
 
 // The width the text needs beyond Room, or 0 when it fits.
 int Overflow(const QFontMetrics& M, const QString& Text, int Room) {
