@@ -22,6 +22,7 @@
 #include "framework/core/format.h"
 #include "framework/core/math_util.h"
 #include "support/dir_snapshot.h"
+#include "support/watched_child.h"
 #include "support/windows_dir.h"
 
 namespace trx::test {
@@ -91,33 +92,22 @@ TEST_F(SectionOps, ASettingsFileThatIsNoPlainFileFailsAtOnceNamingIt) {
             SCOPED_TRACE(::testing::Message() << (save ? "save" : "load") << " with " << kind.What);
             ASSERT_EQ(kind.Make(SettingsFileName()), 0);
             // In a child that the watchdog ends should it wait for ever.
-            const pid_t pid = fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                alarm(10);
-                int code = 1;
-                const int64_t start = GetTickCount();
-                try {
-                    if (save)
-                        Save("", "A (001.001)");
-                    else
-                        Load("", "A (001.001)");
-                    std::fprintf(stderr, "no error\n");
-                } catch (const ETrxError& e) {
-                    if (e.Message == expected && GetTickCount() == start)
-                        code = 0;
-                    else
-                        std::fprintf(stderr, "%s after %lld ms\n", e.Message.c_str(),
-                                     static_cast<long long>(GetTickCount() - start));
-                } catch (const std::exception& e) {
-                    std::fprintf(stderr, "%s\n", e.what());
-                }
-                _exit(code);
-            }
-            int status = 0;
-            while (waitpid(pid, &status, 0) < 0) {}
-            EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(InWatchedChild([&]() -> std::string {
+                          const int64_t start = GetTickCount();
+                          try {
+                              if (save)
+                                  Save("", "A (001.001)");
+                              else
+                                  Load("", "A (001.001)");
+                              return "no error";
+                          } catch (const ETrxError& e) {
+                              if (e.Message == expected && GetTickCount() == start) return "";
+                              return e.Message + " after " + std::to_string(GetTickCount() - start) + " ms";
+                          } catch (const std::exception& e) {
+                              return e.what();
+                          }
+                      }),
+                      "");
             std::filesystem::remove(SettingsFileName());
         }
     }
