@@ -12,7 +12,6 @@
 #include "engine/run_progress.h"
 #include "engine/trx_errors.h"
 #include "framework/core/date_time.h"
-#include "framework/forms/standard_controls.h"
 #include "framework/printing/printer.h"
 
 namespace trx {
@@ -197,7 +196,7 @@ void TPrintSettings::PrintPage() {
         else if (Oper == TOper::opPreview && PreviewMemo) {
             TStringList lines;
             for (int i = 0; i < TextPage.Count(); ++i) lines.Add(TextPage.Line(i));
-            PreviewMemo->Lines().Assign(lines);
+            PreviewMemo->Assign(lines);
         }
     }
     PrevPage = CurPage;

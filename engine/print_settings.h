@@ -16,6 +16,7 @@
 //   page_loop.cpp            the page loop, the page range, the pages of a
 //                            print, TRunPosition
 //   page_range.cpp           the dialog's check of its page-range fields
+//                            (the fields: page_range.h)
 //   output_destinations.cpp  raw printer text, the printer's document, text
 //                            and export files
 //   export_file.cpp          the export of delimited fields; DecodeExportChr
@@ -52,8 +53,7 @@ namespace trx {
 
 class TBMLineList;
 class TObjPosn;
-class TMemo;
-class TEdit;
+class TPageRangeFields;
 class TForm;
 
 // DrawTextA flags used by the layout.
@@ -98,7 +98,7 @@ public:
     void CalcPixPerInch();
     static int GetPrinterNdx(const std::string& Name);
     static void SetPrinterName(const std::string& Name);
-    bool ChkPageRange(bool Check, TEdit* FromEdit, TEdit* ToEdit);
+    bool ChkPageRange(bool Check, TPageRangeFields& Fields);
     std::string FormattedPageNum() const;
 
     // ---- Text cells, word wrap and line drawing ----
@@ -204,7 +204,8 @@ public:
     TPrinterHandle SpoolHandle = 0;
     TCanvas* Canvas = nullptr;
     int32_t LastModalResult = 0;
-    TMemo* PreviewMemo = nullptr;
+    // The lines of the preview's text memo while it previews, not owned.
+    TStrings* PreviewMemo = nullptr;
     std::unique_ptr<TBMLineList> BMLineList;
     // The text page buffer of text output.
     TTextPage TextPage;
@@ -331,7 +332,7 @@ private:
     void StartSheet();
     // Hands the text page buffer to the raw spooler, the file or the printer.
     void OutputTextPage();
-    void ShowPageNumError(TEdit* Edit) const;
+    void ShowPageNumError(TPageRangeFields& Fields, bool From) const;
     void GetLineChrNdxs(bool FirstOnPage, TRegPlaneNdx Plane, TLDGridH& Row, TLDGridV& StartCol, TLDGridV& MidCol,
                         TLDGridV& EndCol, bool HasRight, bool HasLeft) const;
 };
