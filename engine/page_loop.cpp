@@ -140,12 +140,7 @@ void TPrintSettings::StartSheet() {
     if (!SheetStarted) return;
     SheetStarted = false;
     if (UseFastPrinterText) {
-        if (!SpoolPageStarted) return;
-        SpoolPageStarted = false;
-        if (!EndPagePrinter(SpoolHandle))
-            throw ETrxPrtError(
-                std::string(PrintingErrorPrefix) +
-                "Print Spooler Error **\rUnable to end the page (EndPagePrinter). Page:" + IntToStr(PrevPage.Y));
+        Spool.EndPage(PrevPage.Y);
     } else if (ToPrinter && Printer()->Printing()) {
         Printer()->NewPage();
     }

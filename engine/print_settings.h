@@ -17,8 +17,8 @@
 //                            print, TRunPosition
 //   page_range.cpp           the dialog's check of its page-range fields
 //                            (the fields: page_range.h)
-//   output_destinations.cpp  raw printer text, the printer's document, text
-//                            and export files
+//   output_destinations.cpp  raw printer text (the spooler: raw_spool.h), the
+//                            printer's document, text and export files
 //   export_file.cpp          the export of delimited fields; DecodeExportChr
 //                            and ExportChrsFault
 //   print_run.cpp            the run of one print, export or window snapshot
@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "engine/page_numbers.h"
+#include "engine/raw_spool.h"
 #include "engine/report_types.h"
 #include "engine/run_units.h"
 #include "engine/text_page.h"
@@ -201,7 +202,8 @@ public:
 
     // ---- Fields ----
     TTextFile OutFile;
-    TPrinterHandle SpoolHandle = 0;
+    // The spooler's printer of fast printer text, with what was started on it.
+    TRawSpool Spool;
     TCanvas* Canvas = nullptr;
     int32_t LastModalResult = 0;
     // The lines of the preview's text memo while it previews, not owned.
@@ -294,11 +296,6 @@ public:
 private:
     // The room of the text of the cell being printed or measured.
     std::string CellText;
-    // Raw spooling: what was opened and started, so that closing ends
-    // exactly that.
-    bool SpoolPrinterOpen = false;
-    bool SpoolDocStarted = false;
-    bool SpoolPageStarted = false;
     // A printed page went to the current sheet; the next printed page
     // starts a new sheet first.
     bool SheetStarted = false;
