@@ -5,16 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/columns_view.h"
 #include "engine/obj_info.h"
 #include "engine/print_settings.h"
 #include "engine/report_settings.h"
 #include "engine/rpt_styles.h"
 #include "engine/trx_errors.h"
 #include "framework/core/display_width.h"
-#include "framework/core/format.h"
 #include "framework/core/math_util.h"
 #include "framework/forms/dialogs.h"
-#include "framework/forms/extra_controls.h"
 #include "framework/grids/db_grid.h"
 #include "framework/grids/string_grid.h"
 
@@ -211,7 +210,7 @@ void TObjInfo::ChkFldLng(const std::string& Text, int ColNdx, int Wid, int Len, 
 
 // ---- Re-measuring ----------------------------------------------------------
 
-void TObjInfo::ResizeColWids(TPanel* PagesAcrossPanel) {
+void TObjInfo::ResizeColWids(TColumnsView* View) {
     ResetColsList(false);
     const U units = PrintSettings ? PrintSettings->CurUnits : U::umPix;
     for (P plane : YPlanes) {
@@ -228,12 +227,12 @@ void TObjInfo::ResizeColWids(TPanel* PagesAcrossPanel) {
         w[P::plAll][units].Wid =
             std::max({w[P::plFirst][units].Wid, w[P::plMiddle][units].Wid, w[P::plLast][units].Wid});
     }
-    CalcColPosns(PagesAcrossPanel);
+    CalcColPosns(View);
 }
 
 // ---- Pages across ----------------------------------------------------------
 
-void TObjInfo::CalcColPosns(TPanel* PagesAcrossPanel) {
+void TObjInfo::CalcColPosns(TColumnsView* View) {
     if (!PrintSettings || !ReportSettings || !RptStyles) return;
     TPrintSettings& ps = *PrintSettings;
     TtrxReportSettings& rs = *ReportSettings;
@@ -369,15 +368,7 @@ void TObjInfo::CalcColPosns(TPanel* PagesAcrossPanel) {
 
     CalcTextHts();
 
-    if (PagesAcrossPanel) {
-        if (ps.PagesAcross == 1) {
-            PagesAcrossPanel->SetCaption("1 Page Across");
-            PagesAcrossPanel->SetColor(clBtnFace);
-        } else {
-            PagesAcrossPanel->SetCaption(Format("%d Pages Across", {ps.PagesAcross}));
-            PagesAcrossPanel->SetColor(ps.ToPrinter || ps.ToFile ? clYellow : clBtnFace);
-        }
-    }
+    if (View) View->ShowPagesAcross(ps.PagesAcross, ps.ToPrinter || ps.ToFile);
 }
 
 // ---- Text heights ----------------------------------------------------------

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/columns_view.h"
 #include "engine/obj_info.h"
 #include "engine/print_settings.h"
 #include "engine/report_settings.h"
 #include "engine/run_progress.h"
-#include "framework/forms/extra_controls.h"
-#include "framework/forms/form.h"
 
 namespace trx {
 
@@ -56,7 +55,7 @@ void TObjInfo::StartScanRecording() {
     if (ScannedRows.Start(fields, Formatted)) ScannedDataSet = DataSet;
 }
 
-void TObjInfo::CalcColWids(TPanel* MsgPanel, TPanel* PagesAcrossPanel, TTimer* /*Timer*/) {
+void TObjInfo::CalcColWids(TColumnsView* View) {
     if (!PrintSettings || !ReportSettings) return;
     ChkObjectToPrint();
     TPrintSettings& ps = *PrintSettings;
@@ -82,10 +81,8 @@ void TObjInfo::CalcColWids(TPanel* MsgPanel, TPanel* PagesAcrossPanel, TTimer* /
             rowLimit = Rows;
             if (rs.Snugfit == TSnugfit::osLimitedRows && !GridWithoutDataSet)
                 rowLimit = std::min(Rows, rs.MaxRowsToSnugfit);
-            // The dialog that holds the panels is the window's owner.
-            TControl* onDialog = PagesAcrossPanel ? static_cast<TControl*>(PagesAcrossPanel) : MsgPanel;
-            TForm* owner = onDialog ? dynamic_cast<TForm*>(GetParentForm(onDialog)) : nullptr;
-            ActivateProgressWindow(rowLimit > 100, owner, "", "&Resume Column Scan", "&Abort Column Scan");
+            ActivateProgressWindow(rowLimit > 100, View ? View->ScanOwner() : nullptr, "", "&Resume Column Scan",
+                                   "&Abort Column Scan");
             if (!GetFirstRcd()) Eof = true;
         }
         ResetColsList(true);
@@ -131,7 +128,7 @@ void TObjInfo::CalcColWids(TPanel* MsgPanel, TPanel* PagesAcrossPanel, TTimer* /
         }
 
         CalcColWid(scanData, TRegPlaneNdx::plLast);
-        CalcColPosns(PagesAcrossPanel);
+        CalcColPosns(View);
         if (scanData) UpdateProgressBar(RcdsDone, rowLimit, TPoint{-1, -1});
         if (ps.OperStatus == TOperStatus::osActive) ps.OperStatus = TOperStatus::osCompleted;
     } catch (...) {

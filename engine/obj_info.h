@@ -39,8 +39,7 @@ namespace trx {
 
 class TtrxReportSettings;
 class TForm;
-class TPanel;
-class TTimer;
+class TColumnsView;
 class TField;
 class TDBGrid;
 class TStringGrid;
@@ -202,7 +201,8 @@ public:
     int GetPageXColNum(int& PageX) const;
 
     // ---- Column measurement and pages across ----
-    void CalcColWids(TPanel* MsgPanel, TPanel* PagesAcrossPanel, TTimer* Timer);
+    // View (may be nullptr) owns the progress and shows the pages across.
+    void CalcColWids(TColumnsView* View);
     void CalcColWid(bool ScanData, TRegPlaneNdx Plane);
     void ChkFldStr(int ColNdx, const std::string& Text, TFieldType FieldType, TRegPlaneNdx Plane);
     // The same with the output canvas's CellAdvance already asked for the
@@ -213,8 +213,8 @@ public:
     // The length and width ChkFldStr counts a text of Len characters and Wid
     // pixels with: memo and string texts capped to the report's limits.
     void CapFldSize(TFieldType FieldType, TRegPlaneNdx Plane, int& Len, int& Wid) const;
-    void CalcColPosns(TPanel* PagesAcrossPanel);
-    void ResizeColWids(TPanel* PagesAcrossPanel);
+    void CalcColPosns(TColumnsView* View);
+    void ResizeColWids(TColumnsView* View);
     void CalcTextHts();
     // Whether column Col's texts are data texts that the scan can record.
     bool IsRecordedCol(const TColsListData& Col) const;

@@ -17,10 +17,6 @@ namespace trx {
 
 namespace {
 
-std::string SpoolerError(const std::string& Text) {
-    return std::string(PrintingErrorPrefix) + "Print Spooler Error **\r" + Text;
-}
-
 bool FormFeedsOn() { return RptStyles && RptStyles->Opt(TStyleOptNdx::soFormFeeds); }
 
 // Whether the file is one the run reads or keeps: the database of the
@@ -90,7 +86,7 @@ std::string TPrintSettings::CnvtStrToBinaryASCII(const std::string& Text) {
 
 bool TPrintSettings::OpenOutput() {
     SheetStarted = false;
-    SpoolPrinterOpen = SpoolDocStarted = SpoolPageStarted = false;
+    Spool.Forget();
     TtrxReportSettings* rs = ReportSettings;
 
     if (UseFastPrinterText) {
@@ -98,21 +94,10 @@ bool TPrintSettings::OpenOutput() {
         if (rs) Printer()->SetPrinterIndex(rs->DefaultPrinter ? -1 : GetPrinterNdx(rs->PrinterName));
         std::string device, driver, port;
         Printer()->GetPrinter(device, driver, port);
-        SpoolHandle = 0;
-        if (!OpenPrinterA(device, SpoolHandle))
-            throw ETrxPrtError(SpoolerError("Unable to get printer for spooling (WinSpool.OpenPrinter)"));
-        SpoolPrinterOpen = true;
-        if (!StartDocPrinterA(SpoolHandle, 1, TDocInfo1{rs ? rs->ReportDesc : std::string(), "", "RAW"})) {
-            SpoolPrinterOpen = false;
-            ClosePrinter(SpoolHandle);
-            SpoolHandle = 0;
-            throw ETrxPrtError(
-                SpoolerError("Using Fast Printer Text. Unable to start document printing (StartDocPrinter)"));
-        }
-        SpoolDocStarted = true;
+        Spool.Open(device, rs ? rs->ReportDesc : std::string());
         if (rs && !rs->InitPrinterStr.empty()) {
             const std::string init = CnvtStrToBinaryASCII(rs->InitPrinterStr);
-            if (!init.empty() && !WritePrinter(SpoolHandle, init))
+            if (!init.empty() && !Spool.Write(init))
                 throw ETrxPrtError(std::string(PrintingErrorPrefix) +
                                    "Using Fast Printer Text. Error writing printer initialization string to print "
                                    "spooler.");
@@ -173,7 +158,7 @@ bool TPrintSettings::OpenOutput() {
 }
 
 void TPrintSettings::CloseOutput() {
-    if (SpoolPrinterOpen) {
+    if (Spool.IsOpen()) {
         // Whatever fails, the page, the document and the printer that were
         // started and opened are ended and closed; the first failure is
         // reported afterwards.
@@ -182,24 +167,18 @@ void TPrintSettings::CloseOutput() {
             if (failure.empty()) failure = Message;
         };
         std::exception_ptr raised;
-        if (SpoolDocStarted && ReportSettings) {
+        if (Spool.DocStarted() && ReportSettings) {
             try {
                 const std::string finish = CnvtStrToBinaryASCII(ReportSettings->FinishPrinterStr);
-                if (!finish.empty() && !WritePrinter(SpoolHandle, finish))
+                if (!finish.empty() && !Spool.Write(finish))
                     fail(std::string(PrintingErrorPrefix) +
                          "Using Fast Printer Text. Error writing printer closing string to print spooler.");
             } catch (...) {
                 raised = std::current_exception();
             }
         }
-        if (SpoolPageStarted && !EndPagePrinter(SpoolHandle))
-            fail(SpoolerError("Unable to end the page (EndPagePrinter)"));
-        if (SpoolDocStarted && !EndDocPrinter(SpoolHandle))
-            fail(SpoolerError("Unable to end document printing (EndDocPrinter)"));
-        if (!ClosePrinter(SpoolHandle)) fail(SpoolerError("Unable to close the printer (ClosePrinter)"));
-        SpoolPrinterOpen = SpoolDocStarted = SpoolPageStarted = false;
+        Spool.Close(fail);
         SheetStarted = false;
-        SpoolHandle = 0;
         if (raised) std::rethrow_exception(raised);
         if (!failure.empty()) throw ETrxPrtError(failure);
         return;
@@ -244,19 +223,10 @@ void TPrintSettings::OutputTextPage() {
     if (PagesOutput > 0 && (UseFastPrinterText || ToFile) && FormFeedsOn() && page.Count() >= 2) page.PutFormFeed();
 
     if (UseFastPrinterText) {
-        if (!StartPagePrinter(SpoolHandle))
-            throw ETrxPrtError(SpoolerError("Unable to start a page (StartPagePrinter). Page:" + IntToStr(CurPage.Y)));
-        SpoolPageStarted = true;
+        Spool.StartPage(CurPage.Y);
         SheetStarted = true;
         // The printer's character set is code page 437.
-        for (int i = 0; i < page.Count(); ++i) {
-            if (!WritePrinter(SpoolHandle, page.PrinterLine(i) + "\r\n")) {
-                SpoolPageStarted = false;
-                EndPagePrinter(SpoolHandle);
-                throw ETrxPrtError(std::string(PrintingErrorPrefix) +
-                                   "\rError writing to print spooler. Page:" + IntToStr(CurPage.Y));
-            }
-        }
+        for (int i = 0; i < page.Count(); ++i) Spool.WriteLine(page.PrinterLine(i) + "\r\n", CurPage.Y);
     } else if (ToFile) {
         page.WriteTo(OutFile);
         InOutCheck(OutFile.IOResult());

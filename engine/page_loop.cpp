@@ -12,7 +12,6 @@
 #include "engine/run_progress.h"
 #include "engine/trx_errors.h"
 #include "framework/core/date_time.h"
-#include "framework/forms/standard_controls.h"
 #include "framework/printing/printer.h"
 
 namespace trx {
@@ -141,12 +140,7 @@ void TPrintSettings::StartSheet() {
     if (!SheetStarted) return;
     SheetStarted = false;
     if (UseFastPrinterText) {
-        if (!SpoolPageStarted) return;
-        SpoolPageStarted = false;
-        if (!EndPagePrinter(SpoolHandle))
-            throw ETrxPrtError(
-                std::string(PrintingErrorPrefix) +
-                "Print Spooler Error **\rUnable to end the page (EndPagePrinter). Page:" + IntToStr(PrevPage.Y));
+        Spool.EndPage(PrevPage.Y);
     } else if (ToPrinter && Printer()->Printing()) {
         Printer()->NewPage();
     }
@@ -197,7 +191,7 @@ void TPrintSettings::PrintPage() {
         else if (Oper == TOper::opPreview && PreviewMemo) {
             TStringList lines;
             for (int i = 0; i < TextPage.Count(); ++i) lines.Add(TextPage.Line(i));
-            PreviewMemo->Lines().Assign(lines);
+            PreviewMemo->Assign(lines);
         }
     }
     PrevPage = CurPage;

@@ -16,8 +16,9 @@
 //   page_loop.cpp            the page loop, the page range, the pages of a
 //                            print, TRunPosition
 //   page_range.cpp           the dialog's check of its page-range fields
-//   output_destinations.cpp  raw printer text, the printer's document, text
-//                            and export files
+//                            (the fields: page_range.h)
+//   output_destinations.cpp  raw printer text (the spooler: raw_spool.h), the
+//                            printer's document, text and export files
 //   export_file.cpp          the export of delimited fields; DecodeExportChr
 //                            and ExportChrsFault
 //   print_run.cpp            the run of one print, export or window snapshot
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "engine/page_numbers.h"
+#include "engine/raw_spool.h"
 #include "engine/report_types.h"
 #include "engine/run_units.h"
 #include "engine/text_page.h"
@@ -52,8 +54,7 @@ namespace trx {
 
 class TBMLineList;
 class TObjPosn;
-class TMemo;
-class TEdit;
+class TPageRangeFields;
 class TForm;
 
 // DrawTextA flags used by the layout.
@@ -98,7 +99,7 @@ public:
     void CalcPixPerInch();
     static int GetPrinterNdx(const std::string& Name);
     static void SetPrinterName(const std::string& Name);
-    bool ChkPageRange(bool Check, TEdit* FromEdit, TEdit* ToEdit);
+    bool ChkPageRange(bool Check, TPageRangeFields& Fields);
     std::string FormattedPageNum() const;
 
     // ---- Text cells, word wrap and line drawing ----
@@ -201,10 +202,12 @@ public:
 
     // ---- Fields ----
     TTextFile OutFile;
-    TPrinterHandle SpoolHandle = 0;
+    // The spooler's printer of fast printer text, with what was started on it.
+    TRawSpool Spool;
     TCanvas* Canvas = nullptr;
     int32_t LastModalResult = 0;
-    TMemo* PreviewMemo = nullptr;
+    // The lines of the preview's text memo while it previews, not owned.
+    TStrings* PreviewMemo = nullptr;
     std::unique_ptr<TBMLineList> BMLineList;
     // The text page buffer of text output.
     TTextPage TextPage;
@@ -293,11 +296,6 @@ public:
 private:
     // The room of the text of the cell being printed or measured.
     std::string CellText;
-    // Raw spooling: what was opened and started, so that closing ends
-    // exactly that.
-    bool SpoolPrinterOpen = false;
-    bool SpoolDocStarted = false;
-    bool SpoolPageStarted = false;
     // A printed page went to the current sheet; the next printed page
     // starts a new sheet first.
     bool SheetStarted = false;
@@ -331,7 +329,7 @@ private:
     void StartSheet();
     // Hands the text page buffer to the raw spooler, the file or the printer.
     void OutputTextPage();
-    void ShowPageNumError(TEdit* Edit) const;
+    void ShowPageNumError(TPageRangeFields& Fields, bool From) const;
     void GetLineChrNdxs(bool FirstOnPage, TRegPlaneNdx Plane, TLDGridH& Row, TLDGridV& StartCol, TLDGridV& MidCol,
                         TLDGridV& EndCol, bool HasRight, bool HasLeft) const;
 };

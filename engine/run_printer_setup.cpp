@@ -128,7 +128,7 @@ void SetupPrinter1(TPrinterSetupView& View) {
         }
         View.ShowPageSize();
         if (ObjInfo && ObjInfo->SizingStatus != TColSizingStatus::csNotPerformed) {
-            ObjInfo->CalcColPosns(View.PagesAcrossPanel());
+            ObjInfo->CalcColPosns(View.ColumnsView());
             // One panel's table, with the gap that an unshared right border
             // leaves between two columns of a page.
             int step = 0;

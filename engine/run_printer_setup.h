@@ -10,15 +10,15 @@
 
 namespace trx {
 
-class TPanel;
+class TColumnsView;
 
 // What a window showing the set-up is told as it goes; the run alone needs
 // none of it. Every call has a default that shows nothing.
 class TPrinterSetupView {
 public:
     virtual ~TPrinterSetupView() = default;
-    // The panel the column placement shows the pages across on.
-    virtual TPanel* PagesAcrossPanel() { return nullptr; }
+    // Where the column placement shows the pages across.
+    virtual TColumnsView* ColumnsView() { return nullptr; }
     // The stored printer could not be used; the default printer, now the
     // report's printer, is selected instead.
     virtual void PrinterFellBack(const std::string& /*Name*/) {}

@@ -17,7 +17,9 @@
 #include "framework/forms/application.h"
 #include "framework/forms/dialogs.h"
 #include "framework/forms/extra_controls.h"
+#include "ui/column_panels.h"
 #include "ui/options_dialog.h"
+#include "ui/page_range_edits.h"
 #include "ui/password_prompt.h"
 #include "ui/preview_window.h"
 #include "ui/screen_fields.h"
@@ -195,7 +197,7 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
         return false;
     });
     r.Rule(f.rbPrintWhatPageRange->Checked() && r.By({f.edPageRangeFrom, f.edPageRangeTo}),
-           [&] { return ps.ChkPageRange(true, f.edPageRangeFrom, f.edPageRangeTo); });
+           [&] { return ChkPageRange(ps, true, f.edPageRangeFrom, f.edPageRangeTo); });
     r.Rule(true, [&] {
         rs.OutputQuality = static_cast<uint8_t>(GetComboItemNdx(f.cbxOutputQuality, 0, false));
         return true;
@@ -346,7 +348,7 @@ void TfmTBXMain::edNumericOnlyExit(TObject* Sender) {
     TCustomEdit* edit = AsEdit(Sender);
     if (!edit || !edit->Modified()) return;
     if (ChkOptions(Sender, false, true)) {
-        if (Sender == edRcdEstimate && ObjInfo) ObjInfo->ResizeColWids(paPagesAcross);
+        if (Sender == edRcdEstimate && ObjInfo) ResizeColWids(*ObjInfo, paPagesAcross);
         if (Among(Sender, {edTxtCharsPageWid, edLinesPerPage, edTextFontSize, edSmallestFontSize, edLargestFontSize,
                            edPanelsAcrossPage, edInterPanelGap, edRcdEstimate}))
             SetupPrinter(false);

@@ -3,6 +3,7 @@
 // or the options window), the Print, Save and Close commands, the File menu
 // and the save question on closing.
 #include "ui/options_dialog.h"
+#include "ui/column_panels.h"
 
 #include <functional>
 
@@ -167,7 +168,7 @@ void TfmTBXMain::FormShow(TObject*) {
         SetupPrinter(false);
         const bool chkFail = !ChkOptions(nullptr, true, true);
         SetpaStyleOptsHeight();
-        ObjInfo->CalcColWids(paMsg, paPagesAcross, Timer1);
+        CalcColWids(*ObjInfo, paMsg, paPagesAcross, Timer1);
         SetupPrinter(false);
         ResetModified();
         FirstShow = false;
@@ -286,7 +287,7 @@ void TfmTBXMain::sbPrintClick(TObject*) {
     ps.Oper = TOper::opPrinting;
     SetupPrinter(true);
     if (!ps.IsSnapShot && !ps.ToExportFile) {
-        ObjInfo->ResizeColWids(paPagesAcross);
+        ResizeColWids(*ObjInfo, paPagesAcross);
         SetupPrinter(false);
         ps.SetPageRange(rs.PrintWhat, false, rs.PageRangeFrom, rs.PageRangeTo);
     }
@@ -354,7 +355,7 @@ void TfmTBXMain::SaveRptSettings(bool Check) {
 void TfmTBXMain::bbCloseClick(TObject*) { Close(); }
 
 void TfmTBXMain::itmCalcColSIzeClick(TObject*) {
-    ObjInfo->CalcColWids(paMsg, paPagesAcross, Timer1);
+    CalcColWids(*ObjInfo, paMsg, paPagesAcross, Timer1);
     ObjInfo->DropScanRecording(); // the print comes later
 }
 

@@ -11,6 +11,7 @@
 #include "framework/core/date_time.h"
 #include "framework/forms/dialogs.h"
 #include "framework/forms/extra_controls.h"
+#include "ui/column_panels.h"
 #include "ui/flag_set.h"
 #include "ui/options_dialog.h"
 
@@ -154,7 +155,7 @@ void TfmTBXMain::edMaxMemoColWidExit(TObject* Sender) {
     if (!EditModified(Sender) || !ChkOptions(Sender, false, true)) return;
     static_cast<TCustomEdit*>(Sender)->SetModified(false);
     if (ReportSettings) ReportSettings->Modified = true;
-    if (ObjInfo) ObjInfo->ResizeColWids(paPagesAcross);
+    if (ObjInfo) ResizeColWids(*ObjInfo, paPagesAcross);
     SetupPrinter(false);
 }
 

@@ -17,6 +17,7 @@
 #include "framework/forms/dialogs.h"
 #include "framework/forms/extra_controls.h"
 #include "framework/printing/printer.h"
+#include "ui/column_panels.h"
 #include "ui/flag_set.h"
 #include "ui/options_dialog.h"
 
@@ -27,7 +28,8 @@ namespace {
 // The set-up's results on the dialog's panels.
 class TDialogSetupView : public TPrinterSetupView {
 public:
-    TDialogSetupView(TfmTBXMain& Form, bool ShowMsg) : f(Form), showMsg(ShowMsg) {}
+    TDialogSetupView(TfmTBXMain& Form, bool ShowMsg)
+        : f(Form), showMsg(ShowMsg), columns(Form.paPagesAcross, nullptr) {}
 
     void PrinterFellBack(const std::string& Name) override { f.cmbPrinters->SetText(Name); }
 
@@ -50,7 +52,7 @@ public:
         if (wid > f.paPageDimensions->Width()) f.paPageDimensions->SetWidth(wid + 10);
     }
 
-    TPanel* PagesAcrossPanel() override { return f.paPagesAcross; }
+    TColumnsView* ColumnsView() override { return &columns; }
 
     void ShowRptWid() override { f.DisplayRptWid(); }
 
@@ -63,6 +65,7 @@ public:
 private:
     TfmTBXMain& f;
     bool showMsg;
+    TColumnPanels columns;
 };
 
 } // namespace
@@ -269,7 +272,7 @@ void TfmTBXMain::edStartingReportLineIdChange(TObject* Sender) {
     if (!EditModified(Sender) || !ReportSettings) return;
     ReportSettings->Modified = true;
     if (ChkOptions(Sender, false, true)) {
-        if (ObjInfo) ObjInfo->ResizeColWids(paPagesAcross);
+        if (ObjInfo) ResizeColWids(*ObjInfo, paPagesAcross);
         SetupPrinter(false);
     }
 }

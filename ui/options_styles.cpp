@@ -12,6 +12,7 @@
 #include "framework/forms/extra_controls.h"
 #include "framework/forms/keys.h"
 #include "framework/grids/db_grid.h"
+#include "ui/column_panels.h"
 #include "ui/options_dialog.h"
 
 namespace trx {
@@ -84,7 +85,7 @@ void TfmTBXMain::lbxStyleOptsDblClick(TObject*) {
         SetOptions(cbxOutputQuality, false);
     if (ndx == S::soLineNumbers) {
         SaveScreenFields();
-        if (ObjInfo) ObjInfo->ResizeColWids(paPagesAcross);
+        if (ObjInfo) ResizeColWids(*ObjInfo, paPagesAcross);
     }
     SetupPrinter(false);
 }

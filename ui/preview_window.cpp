@@ -21,6 +21,7 @@
 #include "framework/forms/menus.h"
 #include "framework/forms/standard_controls.h"
 #include "ui/options_dialog.h"
+#include "ui/page_range_edits.h"
 #include "ui/password_prompt.h"
 
 namespace trx {
@@ -487,7 +488,7 @@ TfmPreview::~TfmPreview() {
     if (PrintSettings) {
         PrintSettings->PreviewPages = nullptr;
         // The memo goes with the window; the page loop must not write into it.
-        if (PrintSettings->PreviewMemo == memPreview) PrintSettings->PreviewMemo = nullptr;
+        if (PrintSettings->PreviewMemo == &memPreview->Lines()) PrintSettings->PreviewMemo = nullptr;
         if (PrintSettings->BMLineList) PrintSettings->BMLineList->FreeAllBookmarks();
     }
     if (ObjInfo && ObjInfo->ObjPosn) ObjInfo->ObjPosn->RestorePosn();
@@ -500,7 +501,7 @@ void TfmPreview::FormCreate() {
     PageList = std::make_unique<TPrvwPageList>();
     if (ObjInfo && ObjInfo->ObjPosn) ObjInfo->ObjPosn->RestorePosn();
     if (TextQuality() && PrintSettings) {
-        PrintSettings->PreviewMemo = memPreview;
+        PrintSettings->PreviewMemo = &memPreview->Lines();
         memPreview->Font().SetName(ReportSettings->TextFontName);
         memPreview->Font().SetSize(PrintSettings->ScaleFontSize(ReportSettings->TextFontSize));
         BaseFontSize = memPreview->Font().Size();
@@ -811,7 +812,7 @@ void TfmPreview::sbPrinterSetupClick(TObject*) {
 
 bool TfmPreview::ChkSettings() {
     if (cbxPrintWhatPages->ItemIndex() < 0) cbxPrintWhatPages->SetItemIndex(0);
-    if (!PrintSettings->ChkPageRange(cbxPrintWhatPages->ItemIndex() == 1, edFromPageNum, edToPageNum)) return false;
+    if (!ChkPageRange(*PrintSettings, cbxPrintWhatPages->ItemIndex() == 1, edFromPageNum, edToPageNum)) return false;
     return !fmTBXMain || fmTBXMain->ChkOptions(nullptr, true, false);
 }
 

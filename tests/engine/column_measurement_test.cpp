@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/columns_view.h"
 #include "engine/run_scope.h"
 #include "engine/trx_errors.h"
 #include "framework/core/math_util.h"
-#include "framework/forms/extra_controls.h"
 #include "framework/grids/string_grid.h"
 #include "support/forms/scripted_ui.h"
 
@@ -234,24 +235,28 @@ TEST_F(Placement, PlacementForgetsTheLastPage) {
     EXPECT_FALSE(ps.IsLastPage(true, 1));
 }
 
-TEST_F(Placement, PagesAcrossPanel) {
-    TPanel panel(nullptr);
-    MakeCols(0, {5, 6}, false);
-    oi.CalcColPosns(&panel);
-    EXPECT_EQ(panel.Caption(), "1 Page Across");
-    EXPECT_EQ(panel.Color(), clBtnFace);
+// What a view of the placement is told: the pages across, and whether the
+// run goes to paper or a file.
+class ShownPagesAcross : public TColumnsView {
+public:
+    TForm* ScanOwner() const override { return nullptr; }
+    void ShowPagesAcross(int PagesAcross, bool ToPaper) override { Shown.emplace_back(PagesAcross, ToPaper); }
+    std::vector<std::pair<int, bool>> Shown;
+};
 
+TEST_F(Placement, TheViewIsToldThePagesAcross) {
+    ShownPagesAcross view;
+    MakeCols(0, {5, 6}, false);
+    oi.CalcColPosns(&view);
     MakeCols(0, {30, 30, 30}, false);
-    oi.CalcColPosns(&panel);
-    EXPECT_EQ(panel.Caption(), "3 Pages Across");
-    EXPECT_EQ(panel.Color(), clBtnFace); // the preview shows them all
+    oi.CalcColPosns(&view);
     ps.ToFile = true;
-    oi.CalcColPosns(&panel);
-    EXPECT_EQ(panel.Color(), clYellow);
+    oi.CalcColPosns(&view);
     ps.ToFile = false;
     ps.ToPrinter = true;
-    oi.CalcColPosns(&panel);
-    EXPECT_EQ(panel.Color(), clYellow);
+    oi.CalcColPosns(&view);
+    using Shown = std::pair<int, bool>;
+    EXPECT_EQ(view.Shown, (std::vector<Shown>{{1, false}, {3, false}, {3, true}, {3, true}}));
 }
 
 TEST_F(Placement, RowTitlesThatDoNotFitAskFirst) {
@@ -449,7 +454,7 @@ TEST_F(GridRow, EveryTitleRowIsMeasuredAndTheDataRowsOnce) {
         for (int c = 0; c < 3; ++c) grid.SetCells(c, r, cells[r][c]);
     Define(false);
     oi.Eof = true; // left from an earlier walk
-    oi.CalcColWids(nullptr, nullptr, nullptr);
+    oi.CalcColWids(nullptr);
     EXPECT_EQ(oi.RcdsDone, 3);
     EXPECT_EQ(oi.SizingStatus, TColSizingStatus::csCompleted);
     EXPECT_EQ(oi.Col(0).StrWids[P::plFirst][U::umTxt].Str, "bbbbbbb");

@@ -419,7 +419,7 @@ TEST_F(PrinterSheetsTest, APageLaidOutForThePreviewBreaksNoSheet) {
     StartRun(grid.get());
     PrepareToPrint();
     ASSERT_TRUE(PS().UseFastPrinterText);
-    TMemo memo(nullptr);
+    TStringList memo;
     PS().PreviewMemo = &memo;
     PS().CalcMemoHts();
     PS().InitPrintPages();
@@ -430,7 +430,7 @@ TEST_F(PrinterSheetsTest, APageLaidOutForThePreviewBreaksNoSheet) {
     }
     EXPECT_TRUE(spooler.Spooler().Log().empty());
     EXPECT_FALSE(Printer()->Printing());
-    EXPECT_NE(memo.Lines().Text().find("Page 3"), std::string::npos);
+    EXPECT_NE(memo.Text().find("Page 3"), std::string::npos);
     PS().PreviewMemo = nullptr;
 }
 
@@ -562,7 +562,7 @@ TEST_F(TablePageLoopTest, EveryRowPrintsOnceInItsPlaceOverManyPages) {
     // and the print still prints every row.
     StartRun(table.get());
     OI().Rows = 6;
-    OI().CalcColWids(nullptr, nullptr, nullptr);
+    OI().CalcColWids(nullptr);
     EXPECT_EQ(PrintRun(), 1);
     EXPECT_EQ(dataRows(), expected);
 }
@@ -625,7 +625,7 @@ TEST_F(TablePageLoopTest, AnEmptyTableOrQueryPrintsItsPageWithTheTitlesAndNoRow)
 
     // The preview of it shows the same page.
     StartRun(table.get());
-    TMemo memo(nullptr);
+    TStringList memo;
     PS().PreviewMemo = &memo;
     PS().SetPageRange(TPrintWhat::pwAll, false, {}, {});
     PS().CalcMemoHts();
@@ -633,7 +633,7 @@ TEST_F(TablePageLoopTest, AnEmptyTableOrQueryPrintsItsPageWithTheTitlesAndNoRow)
     PS().Oper = TOper::opPreview;
     PS().CurPage = TPoint{1, 1};
     PS().PrintPage();
-    EXPECT_EQ(TrimLineEnds(memo.Lines().Text()), page);
+    EXPECT_EQ(TrimLineEnds(memo.Text()), page);
     PS().PreviewMemo = nullptr;
 }
 

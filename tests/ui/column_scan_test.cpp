@@ -11,6 +11,7 @@
 #include "framework/grids/string_grid.h"
 #include "support/sqlite_file.h"
 #include "support/temp_dir.h"
+#include "ui/column_panels.h"
 #include "ui/progress_window.h"
 #include "ui_fixture.h"
 
@@ -80,7 +81,7 @@ protected:
     }
     int Len(int Col, P Plane) { return OI().Col(Col).StrWids[Plane][U::umTxt].Wid; }
     void Queue(std::function<void()> Input) { Application()->QueueInput(std::move(Input)); }
-    void Scan() { OI().CalcColWids(nullptr, pagesAcross, nullptr); }
+    void Scan() { CalcColWids(OI(), nullptr, pagesAcross, nullptr); }
 
     SteppingClock stepping;
     TForm* dialog = nullptr;

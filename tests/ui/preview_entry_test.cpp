@@ -221,7 +221,7 @@ TEST_F(PreviewEntryTest, TheFileNameIsTakenAndCheckedOnlyWhenTheUserChangedIt) {
 TEST_F(PreviewEntryTest, AnOpenPreviewGoesWithTheDialog) {
     Open();
     fmPreview = new TfmPreview(Application());
-    ASSERT_EQ(PS().PreviewMemo, fmPreview->memPreview);
+    ASSERT_EQ(PS().PreviewMemo, &fmPreview->memPreview->Lines());
     const int forms = Screen()->FormCount();
     FreeAndNil(fmTBXMain);
     EXPECT_EQ(fmPreview, nullptr);

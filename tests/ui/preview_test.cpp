@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(ShortAndLong, PreviewSearchTest, ::testing::Values(90, 
 TEST_F(PreviewTest, FreeingTheWindowLeavesNoPreviewMemo) {
     auto grid = WideGrid(5);
     Open(grid.get());
-    EXPECT_EQ(PS().PreviewMemo, fm->memPreview);
+    EXPECT_EQ(PS().PreviewMemo, &fm->memPreview->Lines());
     delete fm;
     fm = nullptr;
     EXPECT_EQ(PS().PreviewMemo, nullptr);

@@ -34,7 +34,7 @@ void StartRun(TComponent* ObjectToPrint) {
     if (RptStyles->LoadStyle(style)) RS().StyleName = style;
     DeriveRunOptions();
     SetupRunPrinter();
-    oi.CalcColWids(nullptr, nullptr, nullptr);
+    oi.CalcColWids(nullptr);
     SetupRunPrinter();
 }
 

@@ -11,6 +11,7 @@
 #include "framework/forms/standard_controls.h"
 #include "framework/printing/virtual_printer.h"
 #include "support/forms/scripted_ui.h"
+#include "ui/page_range_edits.h"
 
 using namespace trx;
 
@@ -52,7 +53,7 @@ protected:
         to->SetText(To);
         other->SetFocus();
         ui->ClearCalls();
-        return PS.ChkPageRange(true, from, to);
+        return ChkPageRange(PS, true, from, to);
     }
 
     TFakeClock clock;
@@ -75,7 +76,7 @@ TEST_F(PageRangeTest, GoodRangesPassQuietly) {
     EXPECT_TRUE(ui->Calls().empty());
     // Unchecked, anything passes.
     from->SetText("junk");
-    EXPECT_TRUE(PS.ChkPageRange(false, from, to));
+    EXPECT_TRUE(ChkPageRange(PS, false, from, to));
     EXPECT_TRUE(ui->Calls().empty());
 }
 
@@ -118,7 +119,7 @@ TEST_F(PageRangeTest, AnEditOnAFormThatIsNotActiveIsLeftAlone) {
     auto* front = NewForm<TForm>(Application());
     front->Show();
     ui->ClearCalls();
-    EXPECT_FALSE(PS.ChkPageRange(true, from, to));
+    EXPECT_FALSE(ChkPageRange(PS, true, from, to));
     EXPECT_EQ(ui->Messages(), std::vector<std::string>{InvalidPage});
     EXPECT_EQ(Screen()->ActiveForm(), front);
     EXPECT_EQ(form->ActiveControl(), other);
