@@ -325,7 +325,8 @@ std::string FileAddress(const std::string& Path) {
 std::string HelpLocation(const std::string& HelpFile, int Context, const std::string& ProgramFile) {
     const std::string name = Trim(HelpFile);
     if (name.empty()) return {};
-    const std::string anchor = Context != 0 ? "#" + IntToStr(Context) : std::string();
+    std::string anchor;
+    if (Context != 0) anchor.append(1, '#').append(IntToStr(Context));
     if (IsAddress(name)) return name.find('#') == std::string::npos ? name + anchor : name;
     if (SameText(ExtractFileExt(name), ".HLP")) return {};
     std::vector<std::string> candidates;
