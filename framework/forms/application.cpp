@@ -325,7 +325,10 @@ std::string FileAddress(const std::string& Path) {
 std::string HelpLocation(const std::string& HelpFile, int Context, const std::string& ProgramFile) {
     const std::string name = Trim(HelpFile);
     if (name.empty()) return {};
-    const std::string anchor = Context != 0 ? "#" + IntToStr(Context) : std::string();
+    // Appended rather than "#" + ...: GCC 12 at -O3 takes the insertion in
+    // front for an overlapping copy and warns.
+    std::string anchor;
+    if (Context != 0) anchor.append("#").append(IntToStr(Context));
     if (IsAddress(name)) return name.find('#') == std::string::npos ? name + anchor : name;
     if (SameText(ExtractFileExt(name), ".HLP")) return {};
     std::vector<std::string> candidates;
