@@ -1,7 +1,7 @@
 // A recording of the rows' cell texts in a temporary file: each row is the
 // end offsets of its texts (one 32-bit number a text) and then the texts.
 // The file is written and read through a buffer of its own, a row at a
-// time from and into that buffer.
+// time into and from that buffer.
 #include "engine/scanned_rows.h"
 
 #include <algorithm>
@@ -46,22 +46,28 @@ bool TScannedRows::Start(const std::vector<int>& Fields, bool Formatted) {
 }
 
 void TScannedRows::AddText(std::string_view Text) {
-    row_.append(Text);
-    ends_.push_back(static_cast<uint32_t>(row_.size()));
+    // The row is written into the buffer where it goes: its offsets first,
+    // filled in when the row ends, then its texts, each copied once.
+    if (!rowOpen_) {
+        rowOpen_ = true;
+        rowStart_ = buf_.size();
+        buf_.append(slots_ * sizeof(uint32_t), '\0');
+    }
+    buf_.append(Text);
+    ends_.push_back(static_cast<uint32_t>(buf_.size() - rowStart_ - slots_ * sizeof(uint32_t)));
 }
 
 void TScannedRows::EndRow() {
     if (!Recording()) return;
     // A row whose texts do not match the fields cannot be read back.
-    if (ends_.size() != slots_) {
+    if (!rowOpen_ || ends_.size() != slots_) {
         Discard();
         return;
     }
-    buf_.append(reinterpret_cast<const char*>(ends_.data()), slots_ * sizeof(uint32_t));
-    buf_.append(row_);
+    std::memcpy(buf_.data() + rowStart_, ends_.data(), slots_ * sizeof(uint32_t));
     ++rows_;
     ends_.clear();
-    row_.clear();
+    rowOpen_ = false;
     if (buf_.size() >= BufferBytes && !FlushBuffer()) Discard();
 }
 
@@ -73,7 +79,7 @@ bool TScannedRows::FlushBuffer() {
 
 void TScannedRows::Finish(bool AllRows) {
     if (!Recording()) return;
-    if (!AllRows || !ends_.empty() || !FlushBuffer() || std::fflush(file_) != 0) {
+    if (!AllRows || rowOpen_ || !FlushBuffer() || std::fflush(file_) != 0) {
         Discard();
         return;
     }
@@ -88,9 +94,10 @@ void TScannedRows::Discard() {
     fieldSlot_.clear();
     slots_ = 0;
     ends_.clear();
-    row_.clear();
+    rowOpen_ = false;
+    rowStart_ = 0;
     std::string().swap(buf_);
-    pos_ = 0;
+    pos_ = end_ = 0;
     text_ = nullptr;
 }
 
@@ -103,21 +110,21 @@ int TScannedRows::Slot(int Field, bool Formatted) const {
 bool TScannedRows::Rewind() {
     if (!Complete()) return false;
     read_ = 0;
-    buf_.clear();
-    pos_ = 0;
+    pos_ = end_ = 0;
     if (std::fseek(file_, 0, SEEK_SET) != 0) ReadFailed();
     return true;
 }
 
 bool TScannedRows::Fill(std::size_t Bytes) {
-    if (buf_.size() - pos_ >= Bytes) return true;
-    buf_.erase(0, pos_);
+    if (end_ - pos_ >= Bytes) return true;
+    // The rest of the last read moves to the front; the buffer keeps its
+    // size, so that it is not filled with zeros again before every read.
+    std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
     pos_ = 0;
-    const std::size_t have = buf_.size();
-    buf_.resize(std::max(Bytes, BufferBytes));
-    const std::size_t got = std::fread(buf_.data() + have, 1, buf_.size() - have, file_);
-    buf_.resize(have + got);
-    return buf_.size() >= Bytes;
+    if (buf_.size() < std::max(Bytes, BufferBytes)) buf_.resize(std::max(Bytes, BufferBytes));
+    end_ += std::fread(buf_.data() + end_, 1, buf_.size() - end_, file_);
+    return end_ >= Bytes;
 }
 
 bool TScannedRows::NextRow() {

@@ -68,9 +68,11 @@ private:
     std::vector<int> fieldSlot_; // [field index] -> the slot of its text, -1 for none
     std::size_t slots_ = 0;
     std::vector<uint32_t> ends_; // the end of each slot's text in the row
-    std::string row_; // the texts of the row being recorded
+    bool rowOpen_ = false; // a row is being recorded at rowStart_ of buf_
+    std::size_t rowStart_ = 0;
     std::string buf_; // rows on their way to or from the file
     std::size_t pos_ = 0; // the read position in buf_
+    std::size_t end_ = 0; // the end of what was read into buf_
     const char* text_ = nullptr; // the texts of the row read last
 };
 
