@@ -1,5 +1,5 @@
-// A recording of the rows' cell texts in a temporary file: each row is the
-// end offsets of its texts (one 32-bit number a text) and then the texts.
+// A recording of the rows' cell texts in a temporary file: each row is its
+// texts, each after its length in bytes.
 // The file is written and read through a buffer of its own, a row at a
 // time into and from that buffer.
 #include "engine/scanned_rows.h"
@@ -46,28 +46,28 @@ bool TScannedRows::Start(const std::vector<int>& Fields, bool Formatted) {
 }
 
 void TScannedRows::AddText(std::string_view Text) {
-    // The row is written into the buffer where it goes: its offsets first,
-    // filled in when the row ends, then its texts, each copied once.
-    if (!rowOpen_) {
-        rowOpen_ = true;
-        rowStart_ = buf_.size();
-        buf_.append(slots_ * sizeof(uint32_t), '\0');
-    }
+    // The text goes straight into the buffer after its length: seven bits a
+    // byte, the high bit set on every byte but the last (one byte for a
+    // text shorter than 128 bytes).
+    auto n = static_cast<uint32_t>(Text.size());
+    char head[5];
+    std::size_t k = 0;
+    for (; n >= 0x80; n >>= 7) head[k++] = static_cast<char>(n | 0x80);
+    head[k++] = static_cast<char>(n);
+    buf_.append(head, k);
     buf_.append(Text);
-    ends_.push_back(static_cast<uint32_t>(buf_.size() - rowStart_ - slots_ * sizeof(uint32_t)));
+    ++rowTexts_;
 }
 
 void TScannedRows::EndRow() {
     if (!Recording()) return;
     // A row whose texts do not match the fields cannot be read back.
-    if (!rowOpen_ || ends_.size() != slots_) {
+    if (rowTexts_ != slots_) {
         Discard();
         return;
     }
-    std::memcpy(buf_.data() + rowStart_, ends_.data(), slots_ * sizeof(uint32_t));
     ++rows_;
-    ends_.clear();
-    rowOpen_ = false;
+    rowTexts_ = 0;
     if (buf_.size() >= BufferBytes && !FlushBuffer()) Discard();
 }
 
@@ -79,7 +79,7 @@ bool TScannedRows::FlushBuffer() {
 
 void TScannedRows::Finish(bool AllRows) {
     if (!Recording()) return;
-    if (!AllRows || rowOpen_ || !FlushBuffer() || std::fflush(file_) != 0) {
+    if (!AllRows || rowTexts_ != 0 || !FlushBuffer() || std::fflush(file_) != 0) {
         Discard();
         return;
     }
@@ -93,9 +93,8 @@ void TScannedRows::Discard() {
     rows_ = read_ = 0;
     fieldSlot_.clear();
     slots_ = 0;
-    ends_.clear();
-    rowOpen_ = false;
-    rowStart_ = 0;
+    spans_.clear();
+    rowTexts_ = 0;
     std::string().swap(buf_);
     pos_ = end_ = 0;
     text_ = nullptr;
@@ -129,13 +128,25 @@ bool TScannedRows::Fill(std::size_t Bytes) {
 
 bool TScannedRows::NextRow() {
     if (!Complete() || read_ >= rows_) return false;
-    const std::size_t head = slots_ * sizeof(uint32_t);
-    if (!Fill(head)) ReadFailed();
-    ends_.resize(slots_);
-    std::memcpy(ends_.data(), buf_.data() + pos_, head);
-    if (!Fill(head + ends_.back())) ReadFailed();
-    text_ = buf_.data() + pos_ + head;
-    pos_ += head + ends_.back();
+    // The places of the row's texts are counted from the row's start, which
+    // stays at pos_ while Fill moves the rest of the buffer to its front.
+    spans_.resize(slots_);
+    std::size_t at = 0;
+    for (TSpan& span : spans_) {
+        uint32_t n = 0;
+        for (int shift = 0;; shift += 7) {
+            if (end_ - pos_ <= at && !Fill(at + 1)) ReadFailed();
+            const auto b = static_cast<unsigned char>(buf_[pos_ + at++]);
+            n |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if (b < 0x80) break;
+            if (shift >= 28) ReadFailed();
+        }
+        if (end_ - pos_ < at + n && !Fill(at + n)) ReadFailed();
+        span = TSpan{static_cast<uint32_t>(at), n};
+        at += n;
+    }
+    text_ = buf_.data() + pos_;
+    pos_ += at;
     ++read_;
     return true;
 }
