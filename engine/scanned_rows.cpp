@@ -15,7 +15,7 @@ namespace trx {
 namespace {
 
 // The rows gathered before they go to the file, and read from it at once.
-constexpr std::size_t BufferBytes = 1 << 16;
+constexpr std::size_t BufferBytes = 1 << 18;
 
 // The recording is the print's only copy of the rows: a print that cannot
 // read it back fails rather than ending early.
