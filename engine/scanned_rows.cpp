@@ -50,12 +50,16 @@ void TScannedRows::AddText(std::string_view Text) {
     // byte, the high bit set on every byte but the last (one byte for a
     // text shorter than 128 bytes).
     auto n = static_cast<uint32_t>(Text.size());
-    char head[5];
-    std::size_t k = 0;
-    for (; n >= 0x80; n >>= 7) head[k++] = static_cast<char>(n | 0x80);
-    head[k++] = static_cast<char>(n);
-    buf_.append(head, k);
-    buf_.append(Text);
+    if (n < 0x80) [[likely]] {
+        buf_.push_back(static_cast<char>(n));
+    } else {
+        char head[5];
+        std::size_t k = 0;
+        for (; n >= 0x80; n >>= 7) head[k++] = static_cast<char>(n | 0x80);
+        head[k++] = static_cast<char>(n);
+        buf_.append(head, k);
+    }
+    buf_.append(Text.data(), Text.size());
     ++rowTexts_;
 }
 
