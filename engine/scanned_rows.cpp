@@ -1,7 +1,7 @@
-// A recording of the rows' cell texts in a temporary file: each row is the
-// end offsets of its texts (one 32-bit number a text) and then the texts.
+// A recording of the rows' cell texts in a temporary file: each row is its
+// texts, each after its length in bytes.
 // The file is written and read through a buffer of its own, a row at a
-// time from and into that buffer.
+// time into and from that buffer.
 #include "engine/scanned_rows.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace trx {
 namespace {
 
 // The rows gathered before they go to the file, and read from it at once.
-constexpr std::size_t BufferBytes = 1 << 16;
+constexpr std::size_t BufferBytes = 1 << 18;
 
 // The recording is the print's only copy of the rows: a print that cannot
 // read it back fails rather than ending early.
@@ -46,22 +46,32 @@ bool TScannedRows::Start(const std::vector<int>& Fields, bool Formatted) {
 }
 
 void TScannedRows::AddText(std::string_view Text) {
-    row_.append(Text);
-    ends_.push_back(static_cast<uint32_t>(row_.size()));
+    // The text goes straight into the buffer after its length: seven bits a
+    // byte, the high bit set on every byte but the last (one byte for a
+    // text shorter than 128 bytes).
+    auto n = static_cast<uint32_t>(Text.size());
+    if (n < 0x80) [[likely]] {
+        buf_.push_back(static_cast<char>(n));
+    } else {
+        char head[5];
+        std::size_t k = 0;
+        for (; n >= 0x80; n >>= 7) head[k++] = static_cast<char>(n | 0x80);
+        head[k++] = static_cast<char>(n);
+        buf_.append(head, k);
+    }
+    buf_.append(Text.data(), Text.size());
+    ++rowTexts_;
 }
 
 void TScannedRows::EndRow() {
     if (!Recording()) return;
     // A row whose texts do not match the fields cannot be read back.
-    if (ends_.size() != slots_) {
+    if (rowTexts_ != slots_) {
         Discard();
         return;
     }
-    buf_.append(reinterpret_cast<const char*>(ends_.data()), slots_ * sizeof(uint32_t));
-    buf_.append(row_);
     ++rows_;
-    ends_.clear();
-    row_.clear();
+    rowTexts_ = 0;
     if (buf_.size() >= BufferBytes && !FlushBuffer()) Discard();
 }
 
@@ -73,7 +83,7 @@ bool TScannedRows::FlushBuffer() {
 
 void TScannedRows::Finish(bool AllRows) {
     if (!Recording()) return;
-    if (!AllRows || !ends_.empty() || !FlushBuffer() || std::fflush(file_) != 0) {
+    if (!AllRows || rowTexts_ != 0 || !FlushBuffer() || std::fflush(file_) != 0) {
         Discard();
         return;
     }
@@ -87,10 +97,10 @@ void TScannedRows::Discard() {
     rows_ = read_ = 0;
     fieldSlot_.clear();
     slots_ = 0;
-    ends_.clear();
-    row_.clear();
+    spans_.clear();
+    rowTexts_ = 0;
     std::string().swap(buf_);
-    pos_ = 0;
+    pos_ = end_ = 0;
     text_ = nullptr;
 }
 
@@ -103,32 +113,44 @@ int TScannedRows::Slot(int Field, bool Formatted) const {
 bool TScannedRows::Rewind() {
     if (!Complete()) return false;
     read_ = 0;
-    buf_.clear();
-    pos_ = 0;
+    pos_ = end_ = 0;
     if (std::fseek(file_, 0, SEEK_SET) != 0) ReadFailed();
     return true;
 }
 
 bool TScannedRows::Fill(std::size_t Bytes) {
-    if (buf_.size() - pos_ >= Bytes) return true;
-    buf_.erase(0, pos_);
+    if (end_ - pos_ >= Bytes) return true;
+    // The rest of the last read moves to the front; the buffer keeps its
+    // size, so that it is not filled with zeros again before every read.
+    std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
     pos_ = 0;
-    const std::size_t have = buf_.size();
-    buf_.resize(std::max(Bytes, BufferBytes));
-    const std::size_t got = std::fread(buf_.data() + have, 1, buf_.size() - have, file_);
-    buf_.resize(have + got);
-    return buf_.size() >= Bytes;
+    if (buf_.size() < std::max(Bytes, BufferBytes)) buf_.resize(std::max(Bytes, BufferBytes));
+    end_ += std::fread(buf_.data() + end_, 1, buf_.size() - end_, file_);
+    return end_ >= Bytes;
 }
 
 bool TScannedRows::NextRow() {
     if (!Complete() || read_ >= rows_) return false;
-    const std::size_t head = slots_ * sizeof(uint32_t);
-    if (!Fill(head)) ReadFailed();
-    ends_.resize(slots_);
-    std::memcpy(ends_.data(), buf_.data() + pos_, head);
-    if (!Fill(head + ends_.back())) ReadFailed();
-    text_ = buf_.data() + pos_ + head;
-    pos_ += head + ends_.back();
+    // The places of the row's texts are counted from the row's start, which
+    // stays at pos_ while Fill moves the rest of the buffer to its front.
+    spans_.resize(slots_);
+    std::size_t at = 0;
+    for (TSpan& span : spans_) {
+        uint32_t n = 0;
+        for (int shift = 0;; shift += 7) {
+            if (end_ - pos_ <= at && !Fill(at + 1)) ReadFailed();
+            const auto b = static_cast<unsigned char>(buf_[pos_ + at++]);
+            n |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if (b < 0x80) break;
+            if (shift >= 28) ReadFailed();
+        }
+        if (end_ - pos_ < at + n && !Fill(at + n)) ReadFailed();
+        span = TSpan{static_cast<uint32_t>(at), n};
+        at += n;
+    }
+    text_ = buf_.data() + pos_;
+    pos_ += at;
     ++read_;
     return true;
 }

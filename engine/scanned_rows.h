@@ -47,9 +47,8 @@ public:
     // The text at Slot, or of Field (which Holds), in the row read last;
     // it stands until the next row is read.
     std::string_view SlotText(int Slot) const {
-        const auto s = static_cast<std::size_t>(Slot);
-        const uint32_t begin = s == 0 ? 0 : ends_[s - 1];
-        return std::string_view(text_ + begin, ends_[s] - begin);
+        const TSpan& span = spans_[static_cast<std::size_t>(Slot)];
+        return std::string_view(text_ + span.Begin, span.Size);
     }
     std::string_view Text(int Field) const { return SlotText(fieldSlot_[static_cast<std::size_t>(Field)]); }
 
@@ -67,10 +66,16 @@ private:
     int64_t read_ = 0;
     std::vector<int> fieldSlot_; // [field index] -> the slot of its text, -1 for none
     std::size_t slots_ = 0;
-    std::vector<uint32_t> ends_; // the end of each slot's text in the row
-    std::string row_; // the texts of the row being recorded
+    // Where each slot's text lies in the row read last.
+    struct TSpan {
+        uint32_t Begin;
+        uint32_t Size;
+    };
+    std::vector<TSpan> spans_;
+    std::size_t rowTexts_ = 0; // the texts of the row being recorded
     std::string buf_; // rows on their way to or from the file
     std::size_t pos_ = 0; // the read position in buf_
+    std::size_t end_ = 0; // the end of what was read into buf_
     const char* text_ = nullptr; // the texts of the row read last
 };
 

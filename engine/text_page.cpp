@@ -45,7 +45,13 @@ std::string& TTextPage::Utf8PageLine(int Ndx) {
     if (IsUtf8Line(Ndx)) return line;
     if (utf8_.size() <= static_cast<std::size_t>(Ndx)) utf8_.resize(static_cast<std::size_t>(Ndx) + 1);
     utf8_[static_cast<std::size_t>(Ndx)] = true;
-    if (!IsAscii(line)) line = Cp437ToUtf8(line);
+    if (!IsAscii(line)) {
+        // Converted in the room of the line converted before, which takes
+        // this line's room in turn.
+        converted_.clear();
+        AppendCp437AsUtf8(converted_, line);
+        line.swap(converted_);
+    }
     return line;
 }
 
@@ -68,6 +74,8 @@ std::string TTextPage::PrinterLine(int Ndx) const {
 }
 
 void TTextPage::Clear() {
+    // The lines keep their room for the next page's.
+    for (std::string& line : lines_) spare_.push_back(std::move(line));
     lines_.clear();
     utf8_.clear();
     rowLines_.Noting = rowLines_.Valid = false;
@@ -183,7 +191,7 @@ void TTextPage::KeepRowLines(int NewLineWid) {
 
 void TTextPage::PutRowLines(int Ndx, int NewLineWid) {
     AddLinesTo(Ndx - 1, NewLineWid);
-    lines_.push_back(rowLines_.Line);
+    NewLine().assign(rowLines_.Line);
 }
 
 } // namespace trx

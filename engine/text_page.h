@@ -132,6 +132,11 @@ private:
     std::string run_;
     // The page on its way to a text file, kept from page to page.
     std::string out_;
+    // Room for Utf8PageLine's conversion, and the rooms of the last page's
+    // lines, which the next page's lines take (a page and its lines are
+    // laid out again and again).
+    std::string converted_;
+    std::vector<std::string> spare_;
     // The line characters of the plain data rows, noted from the first such
     // row at a place.
     struct TRowLineChrs {
@@ -149,12 +154,19 @@ private:
     // Line Ndx, added with the lines above it as lines of one blank when
     // the page is shorter; changed where it stands.
     std::string& PageLine(int Ndx) {
-        while (Count() <= Ndx) lines_.emplace_back(" ");
+        while (Count() <= Ndx) NewLine().assign(1, ' ');
         return lines_[static_cast<std::size_t>(Ndx)];
     }
     // Adds lines of Wid blanks (Wid at least 0) up to line Ndx.
     void AddLinesTo(int Ndx, int Wid) {
-        while (Count() <= Ndx) lines_.emplace_back(static_cast<std::size_t>(Wid), ' ');
+        while (Count() <= Ndx) NewLine().assign(static_cast<std::size_t>(Wid), ' ');
+    }
+    // A new last line, in the room of a line of the last page when there is one.
+    std::string& NewLine() {
+        if (spare_.empty()) return lines_.emplace_back();
+        lines_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        return lines_.back();
     }
     // PageLine in UTF-8, turned so when it holds one byte a cell.
     std::string& Utf8PageLine(int Ndx);
