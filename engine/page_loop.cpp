@@ -136,16 +136,6 @@ bool TPrintSettings::IsLastPage(bool CheckAcross, int Panel) {
     return false;
 }
 
-void TPrintSettings::StartSheet() {
-    if (!SheetStarted) return;
-    SheetStarted = false;
-    if (UseFastPrinterText) {
-        Spool.EndPage(PrevPage.Y);
-    } else if (ToPrinter && Printer()->Printing()) {
-        Printer()->NewPage();
-    }
-}
-
 void TPrintSettings::PrintPage() {
     const bool text = TextQuality();
     if (CurPage.Y != PrevPage.Y) {
@@ -158,8 +148,8 @@ void TPrintSettings::PrintPage() {
     // A printed page goes on a sheet of its own: the sheet of the page
     // before ends now, so that no empty sheet follows the last page.
     if (Oper == TOper::opPrinting) {
-        StartSheet();
-        if (!text) SheetStarted = ToPrinter;
+        Output.EndSheet(PrevPage.Y);
+        if (!text) Output.GraphicPageStarted();
     }
 
     PrintRect = TRect{};

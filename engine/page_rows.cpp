@@ -212,8 +212,8 @@ void TPrintSettings::PrintCellText(TRegPlaneNdx Plane, TFieldType FieldType) {
     const bool number = FieldType != FT::ftString && FieldType != FT::ftMemo;
     if (number && !failed && Plane != P::plFirst && CurColNdx >= 0 && CurColNdx < oi.ColCount()) {
         const TColsListData& col = oi.Col(CurColNdx);
-        const bool inChars = TextQuality() || !Canvas;
-        const int textWid = inChars ? DisplayWidth(view) : Canvas->TextWidth(std::string(view));
+        const bool inChars = TextQuality() || !Canvas();
+        const int textWid = inChars ? DisplayWidth(view) : Canvas()->TextWidth(std::string(view));
         const int rectWid = TextRect.Right - TextRect.Left + (inChars ? 1 : 0);
         int excess = textWid - rectWid;
         if (excess > 0) {
@@ -225,7 +225,7 @@ void TPrintSettings::PrintCellText(TRegPlaneNdx Plane, TFieldType FieldType) {
             excess -= right;
             if (excess > 0) {
                 const int wid = std::max(0, TextRect.Right - TextRect.Left + (inChars ? 1 : 0));
-                const int starWid = inChars ? 1 : std::max(1, Canvas->TextWidth("*"));
+                const int starWid = inChars ? 1 : std::max(1, Canvas()->TextWidth("*"));
                 text = StringOfChar('*', wid / starWid);
                 view = text;
             }

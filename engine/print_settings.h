@@ -17,8 +17,9 @@
 //                            print, TRunPosition
 //   page_range.cpp           the dialog's check of its page-range fields
 //                            (the fields: page_range.h)
-//   output_destinations.cpp  raw printer text (the spooler: raw_spool.h), the
-//                            printer's document, text and export files
+//   output_destinations.cpp  opening and closing the outputs: raw printer text,
+//                            the printer's document, text and export files
+//                            (their handles and flags: run_output.h)
 //   export_file.cpp          the export of delimited fields; DecodeExportChr
 //                            and ExportChrsFault
 //   print_run.cpp            the run of one print, export or window snapshot
@@ -36,8 +37,8 @@
 #include <vector>
 
 #include "engine/page_numbers.h"
-#include "engine/raw_spool.h"
 #include "engine/report_types.h"
+#include "engine/run_output.h"
 #include "engine/run_units.h"
 #include "engine/text_page.h"
 #include "framework/core/date_time.h"
@@ -201,10 +202,18 @@ public:
     int PrintReport(bool PauseAfterPrinting, TForm* Form);
 
     // ---- Fields ----
-    TTextFile OutFile;
-    // The spooler's printer of fast printer text, with what was started on it.
-    TRawSpool Spool;
-    TCanvas* Canvas = nullptr;
+    // The output: its destination, canvas, file, spooler and sheet.
+    TRunOutput Output;
+    // The output's names as the run's routines read them.
+    TTextFile& OutFile() { return Output.OutFile(); }
+    TCanvas* Canvas() const { return Output.Canvas(); }
+    bool ToTextFile() const { return Output.ToTextFile(); }
+    bool ToRTFFile() const { return Output.ToRTFFile(); }
+    bool ToExportFile() const { return Output.ToExportFile(); }
+    bool ToFile() const { return Output.ToFile(); }
+    bool IsSnapShot() const { return Output.IsSnapShot(); }
+    bool ToPrinter() const { return Output.ToPrinter(); }
+    bool UseFastPrinterText() const { return Output.UseFastPrinterText(); }
     int32_t LastModalResult = 0;
     // The lines of the preview's text memo while it previews, not owned.
     TStrings* PreviewMemo = nullptr;
@@ -253,13 +262,6 @@ public:
     // The file the printer's document of the last print run went to, for a
     // printer that writes files (the PDF printer); empty otherwise.
     std::string DestFile;
-    bool ToTextFile = false;
-    bool ToRTFFile = false;
-    bool ToExportFile = false;
-    bool ToFile = false;
-    bool IsSnapShot = false;
-    bool ToPrinter = false;
-    bool UseFastPrinterText = false;
     bool StartAtFirstRcd = false;
     bool RecalcPixPerInch = false;
 
@@ -296,9 +298,6 @@ public:
 private:
     // The room of the text of the cell being printed or measured.
     std::string CellText;
-    // A printed page went to the current sheet; the next printed page
-    // starts a new sheet first.
-    bool SheetStarted = false;
     // The walk found no data row when the run started.
     bool NoDataRows = false;
     // No data row is on the page yet: a row taller than the room left is
@@ -325,8 +324,6 @@ private:
     int PageAcrossWid() const;
     // Step from one panel to the next: never less than a panel's table and the gap.
     int PanelAdvance() const;
-    // Ends the sheet of the page printed before, when there is one.
-    void StartSheet();
     // Hands the text page buffer to the raw spooler, the file or the printer.
     void OutputTextPage();
     void ShowPageNumError(TPageRangeFields& Fields, bool From) const;

@@ -56,9 +56,9 @@ void TPrintSettings::PlaceRptMemo(TRptMemoNdx Memo, bool Measure, int MaxHt) {
 
     int used = 0;
     if (rect.Right >= rect.Left && (Measure || height > 0)) {
-        if (Canvas) {
-            Canvas->Brush().SetStyle(TBrushStyle::bsClear);
-            Canvas->Brush().SetColor(clWhite);
+        if (Canvas()) {
+            Canvas()->Brush().SetStyle(TBrushStyle::bsClear);
+            Canvas()->Brush().SetColor(clWhite);
         }
         const char* buf = memo.Buf.get();
         used = PrintText(buf, static_cast<int>(strnlen(buf, static_cast<std::size_t>(memo.BufLen))), rect, flags);
