@@ -276,7 +276,7 @@ bool TPrintSettings::PrintPrimaryRegs(TRegPlaneNdx Plane, int RowHt) {
     // lowest data line, and so does the whole cell with its lines.
     const int frame = cellMargin.Top + cellMargin.Bottom + topWid - 1;
     if (top + height + extra > LowestDataY || top + frame + height > LowestDataY) {
-        if (!RowMayBeCut || Plane != P::plMiddle) return false;
+        if (!RowMayBeCut() || Plane != P::plMiddle) return false;
         // Nothing else is on the page: the row gets the room there is.
         const int room = std::min(LowestDataY - top - extra, LowestDataY - top - frame);
         const int oneLine = text ? 1 : std::max(1, st.PlaneRows[Plane].TextHt);

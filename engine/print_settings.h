@@ -13,7 +13,8 @@
 //   page_rows.cpp            the rows of a page: the table's width and place,
 //                            row heights, the cells of a row, the bottom border
 //   report_memos.cpp         the memos on the page, the report header and footer
-//   page_loop.cpp            the page loop, the page range, the pages of a
+//   page_loop.cpp            the page loop and its own working values
+//                            (TPageLoop), the page range, the pages of a
 //                            print, TRunPosition
 //   page_range.cpp           the dialog's check of its page-range fields
 //                            (the fields: page_range.h)
@@ -57,6 +58,12 @@ class TBMLineList;
 class TObjPosn;
 class TPageRangeFields;
 class TForm;
+
+// The page loop's own working values; their class is the page loop's.
+class TPageLoop;
+struct TPageLoopFree {
+    void operator()(TPageLoop* Loop) const;
+};
 
 // DrawTextA flags used by the layout.
 inline constexpr unsigned DT_FLAGS_MEASURE_WRAPPED = 3088; // DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX
@@ -265,8 +272,7 @@ public:
     bool StartAtFirstRcd = false;
     bool RecalcPixPerInch = false;
 
-    // The page loop's working values.
-    TRect HdrRect;
+    // The page loop's working values that the rows, lines and windows read.
     TPlaneArray<TXPlaneLine> XPlaneLines;
     int32_t FirstColNdx = 0;
     int32_t FirstNonBlkColNdx = 0;
@@ -279,10 +285,8 @@ public:
     int32_t TotalPagesOutput = 0;
     int32_t XOffset = 0;
     int32_t TableWid = 0;
-    int32_t BMLineNdx = 0;
     int64_t FirstLineNum = 0;
     bool LineNumbersOn = false;
-    bool MovingForward = false;
     bool ShareAdjBordersOn = false;
     bool BordersOn = false;
     bool HorizLinesOn = false;
@@ -298,16 +302,17 @@ public:
 private:
     // The room of the text of the cell being printed or measured.
     std::string CellText;
-    // The walk found no data row when the run started.
-    bool NoDataRows = false;
+    // The page loop's own working values (page_loop.cpp).
+    std::unique_ptr<TPageLoop, TPageLoopFree> Loop;
+    static std::unique_ptr<TPageLoop, TPageLoopFree> NewPageLoop();
     // No data row is on the page yet: a row taller than the room left is
     // cut to it instead of moving to the next page.
-    bool RowMayBeCut = false;
-    // The report footer found no room above the memos at the foot of a page
-    // of this page row: it goes on the next page row, which holds nothing
-    // else (RptFtrOnlyRow: no column titles either).
-    bool RptFtrCarried = false;
-    bool RptFtrOnlyRow = false;
+    bool RowMayBeCut() const;
+    // The page row holds only the report footer carried to it.
+    bool RptFtrOnlyRow() const;
+    // The report footer found no room above the memos at the foot of this
+    // page: it goes on the next page row.
+    void CarryRptFtr();
 
     // The width of a line that the line characters add to the text page:
     // up to the table's right end on the current panel, at most the page.

@@ -144,8 +144,8 @@ void TPrintSettings::PrintRptFtr() {
     const TRect& margin = TextQuality() ? memo.MarginTxt : memo.MarginPix;
     const int bottomTop = PageHt - CalcBottomHt(false);
     const int room = bottomTop - (PrintRect.Bottom + margin.Top) - margin.Bottom;
-    if (memo.MemoHt > room && !RptFtrOnlyRow) {
-        RptFtrCarried = true;
+    if (memo.MemoHt > room && !RptFtrOnlyRow()) {
+        CarryRptFtr();
         return;
     }
     PlaceRptMemo(M::rmRptFtr, false, std::max(0, room));
