@@ -45,7 +45,7 @@ void SetUpReport(TRunScope& Globals, const std::string& PdfFile) {
     auto driver = std::make_unique<TQtPrinterDriver>();
     driver->PdfFileName = PdfFile;
     SetPrinter(std::make_unique<TPrinter>(std::move(driver)));
-    Globals.PS().Canvas = &Printer()->Canvas();
+    Globals.PS().Output.SetCanvas(&Printer()->Canvas());
 }
 
 int Run(bool Setup, const std::string& Database, const std::string& TableName, const std::string& Out) {

@@ -8,13 +8,13 @@
 namespace trx {
 
 void TPrintSettings::PrintCellFill(const TRect& Rect) {
-    if (TextQuality() || !Canvas) return;
-    TPen& pen = Canvas->Pen();
+    if (TextQuality() || !Canvas()) return;
+    TPen& pen = Canvas()->Pen();
     const int width = pen.Width();
     const TPenStyle style = pen.Style();
     pen.SetStyle(TPenStyle::psClear);
     pen.SetWidth(0);
-    Canvas->Rectangle(Rect);
+    Canvas()->Rectangle(Rect);
     pen.SetWidth(width);
     pen.SetStyle(style);
 }
@@ -63,10 +63,10 @@ void TPrintSettings::PrintCellLine(bool FirstOnPage, TRegPlaneNdx Plane, TRegNdx
         return;
     }
 
-    if (!Canvas || !RptStyles->SetLine(true, Reg, LineNdx, true)) return;
+    if (!Canvas() || !RptStyles->SetLine(true, Reg, LineNdx, true)) return;
     auto line = [&](int x1, int y1, int x2, int y2) {
-        Canvas->MoveTo(x1, y1);
-        Canvas->LineTo(x2, y2);
+        Canvas()->MoveTo(x1, y1);
+        Canvas()->LineTo(x2, y2);
     };
     switch (LineNdx) {
     case L::liBorderLeft:

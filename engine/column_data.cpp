@@ -176,7 +176,7 @@ void TObjInfo::GetMemoBuffer(TField* Field) {
     // The buffer holds the text the report can show and a terminating NUL.
     int64_t size = 0;
     if (TextQuality()) {
-        if (PrintSettings && PrintSettings->ToExportFile)
+        if (PrintSettings && PrintSettings->ToExportFile())
             size = static_cast<int64_t>(ReportSettings->ExportMaxMemoLng) + 5;
         else
             size = static_cast<int64_t>(ReportSettings->MaxMemoColWid[TUnitsOfMeasure::umTxt]) *

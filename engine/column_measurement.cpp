@@ -25,7 +25,7 @@ using P = TRegPlaneNdx;
 using U = TUnitsOfMeasure;
 constexpr P YPlanes[] = {P::plFirst, P::plMiddle, P::plLast};
 
-TCanvas* OutCanvas() { return PrintSettings ? PrintSettings->Canvas : nullptr; }
+TCanvas* OutCanvas() { return PrintSettings ? PrintSettings->Canvas() : nullptr; }
 
 } // namespace
 
@@ -368,7 +368,7 @@ void TObjInfo::CalcColPosns(TColumnsView* View) {
 
     CalcTextHts();
 
-    if (View) View->ShowPagesAcross(ps.PagesAcross, ps.ToPrinter || ps.ToFile);
+    if (View) View->ShowPagesAcross(ps.PagesAcross, ps.ToPrinter() || ps.ToFile());
 }
 
 // ---- Text heights ----------------------------------------------------------

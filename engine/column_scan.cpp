@@ -40,7 +40,8 @@ bool TObjInfo::PrepareScanReplay() {
 void TObjInfo::StartScanRecording() {
     ScannedRows.Discard();
     ScannedDataSet = nullptr;
-    if (!PrintSettings || !DataSet || GridWithoutDataSet || PrintSettings->ToExportFile || PrintSettings->IsSnapShot)
+    if (!PrintSettings || !DataSet || GridWithoutDataSet || PrintSettings->ToExportFile() ||
+        PrintSettings->IsSnapShot())
         return;
     if (ObjType != TObjType::IsTable && ObjType != TObjType::IsQuery && ObjType != TObjType::IsDataSet) return;
     std::vector<int> fields;

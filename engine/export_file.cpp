@@ -338,7 +338,7 @@ void ExportLine(TPrintSettings& Ps, const std::vector<TExportField>& Fields, TRe
     TObjInfo& oi = *ObjInfo;
     const TtrxReportSettings& rs = *ReportSettings;
     const bool printableOnly = rs.ExportOnlyPrintableChrs;
-    TExportLine line(Room.Line, Ps.OutFile);
+    TExportLine line(Room.Line, Ps.OutFile());
 
     bool firstField = true;
     for (const TExportField& field : Fields) {
@@ -384,7 +384,7 @@ void ExportLine(TPrintSettings& Ps, const std::vector<TExportField>& Fields, TRe
         if (field.Quoted) line.Put(Quote);
     }
     line.EndLine();
-    InOutCheck(Ps.OutFile.IOResult());
+    InOutCheck(Ps.OutFile().IOResult());
 
     ++oi.RcdsDone;
     int rows = oi.Rows;

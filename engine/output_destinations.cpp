@@ -85,11 +85,11 @@ std::string TPrintSettings::CnvtStrToBinaryASCII(const std::string& Text) {
 // ---- Opening and closing ---------------------------------------------------
 
 bool TPrintSettings::OpenOutput() {
-    SheetStarted = false;
-    Spool.Forget();
+    Output.Reset();
     TtrxReportSettings* rs = ReportSettings;
 
-    if (UseFastPrinterText) {
+    TRawSpool& Spool = Output.Spool();
+    if (UseFastPrinterText()) {
         // The raw text goes to the printer the report uses.
         if (rs) Printer()->SetPrinterIndex(rs->DefaultPrinter ? -1 : GetPrinterNdx(rs->PrinterName));
         std::string device, driver, port;
@@ -105,15 +105,15 @@ bool TPrintSettings::OpenOutput() {
         return true;
     }
 
-    if (ToPrinter) {
+    if (ToPrinter()) {
         Printer()->Title = "Report: " + (rs ? rs->DialogTitle : std::string());
         // A printer that writes a file proposes the report's title as its name.
         Printer()->FileTitle = rs ? rs->DialogTitle : std::string();
-        if (!IsSnapShot) Printer()->BeginDoc();
+        if (!IsSnapShot()) Printer()->BeginDoc();
         return true;
     }
 
-    if (!ToFile)
+    if (!ToFile())
         throw eTrxIntError(std::string(InternalErrorPrefix) +
                            "Open Output Internal Error **\rOutput destination not specified.");
     const std::string name = rs ? rs->OutputFileName : std::string();
@@ -146,18 +146,14 @@ bool TPrintSettings::OpenOutput() {
         default: break;
         }
     }
-    OutFile.AssignFile(name);
-    if (append)
-        OutFile.Append();
-    else
-        OutFile.Rewrite();
-    const int io = OutFile.IOResult();
+    const int io = Output.OpenFile(name, append);
     if (io == 0) return true;
     ShowOpenFailure(name, io);
     return false;
 }
 
 void TPrintSettings::CloseOutput() {
+    TRawSpool& Spool = Output.Spool();
     if (Spool.IsOpen()) {
         // Whatever fails, the page, the document and the printer that were
         // started and opened are ended and closed; the first failure is
@@ -178,13 +174,13 @@ void TPrintSettings::CloseOutput() {
             }
         }
         Spool.Close(fail);
-        SheetStarted = false;
+        Output.SheetEnded();
         if (raised) std::rethrow_exception(raised);
         if (!failure.empty()) throw ETrxPrtError(failure);
         return;
     }
 
-    if (ToPrinter && !UseFastPrinterText) {
+    if (ToPrinter() && !UseFastPrinterText()) {
         Printer()->FileTitle.clear();
         if (Printer()->Printing()) {
             // A run that found no page to print (a page range beyond the
@@ -203,38 +199,17 @@ void TPrintSettings::CloseOutput() {
             } else
                 Printer()->EndDoc();
         }
-        SheetStarted = false;
+        Output.SheetEnded();
         return;
     }
 
-    if (OutFile.Mode() == fmOutput) {
-        if (PagesOutput > 0 && ToFile && FormFeedsOn()) OutFile.WriteLn("\f");
-        OutFile.CloseFile();
-        // Output still buffered reaches the file only now: a failure here
-        // means the file is incomplete.
-        InOutCheck(OutFile.IOResult());
-    }
+    Output.CloseFile(PagesOutput > 0 && ToFile() && FormFeedsOn());
 }
 
 // ---- One text page ---------------------------------------------------------
 
 void TPrintSettings::OutputTextPage() {
-    TTextPage& page = TextPage;
-    if (PagesOutput > 0 && (UseFastPrinterText || ToFile) && FormFeedsOn() && page.Count() >= 2) page.PutFormFeed();
-
-    if (UseFastPrinterText) {
-        Spool.StartPage(CurPage.Y);
-        SheetStarted = true;
-        // The printer's character set is code page 437.
-        for (int i = 0; i < page.Count(); ++i) Spool.WriteLine(page.PrinterLine(i) + "\r\n", CurPage.Y);
-    } else if (ToFile) {
-        page.WriteTo(OutFile);
-        InOutCheck(OutFile.IOResult());
-    } else if (ToPrinter && Canvas) {
-        SheetStarted = true;
-        int y = 0;
-        for (int i = 0; i < page.Count(); ++i, y += LineHt) Canvas->TextOut(0, y, page.Line(i));
-    }
+    Output.WriteTextPage(TextPage, PagesOutput > 0 && FormFeedsOn(), CurPage.Y, LineHt);
 }
 
 } // namespace trx

@@ -26,6 +26,35 @@ double PageNum(const TPoint& Page) { return TPrintSettings::CnvtPageNumToDouble(
 
 } // namespace
 
+// The working values that only the page loop keeps from one page, panel or
+// row to the next; the rows and the report footer ask through
+// TPrintSettings. Each is 0 or false until the loop sets it.
+class TPageLoop {
+public:
+    TRect HdrRect; // PrintRect below the page memos of panel 1, for the sheet's further panels
+    int32_t BMLineNdx = 0; // the line bookmark being replayed on a page across
+    bool MovingForward = false; // the current page comes after the one before
+    bool NoDataRows = false; // the walk found no data row when the run started
+    bool RowMayBeCut = false; // no data row is on the page yet: one too tall is cut to the room left
+    // The report footer found no room above the memos at the foot of a page
+    // of this page row: it goes on the next page row, which holds nothing
+    // else (RptFtrOnlyRow: no column titles either).
+    bool RptFtrCarried = false;
+    bool RptFtrOnlyRow = false;
+};
+
+void TPageLoopFree::operator()(TPageLoop* Loop) const { delete Loop; }
+
+std::unique_ptr<TPageLoop, TPageLoopFree> TPrintSettings::NewPageLoop() {
+    return std::unique_ptr<TPageLoop, TPageLoopFree>(new TPageLoop);
+}
+
+bool TPrintSettings::RowMayBeCut() const { return Loop->RowMayBeCut; }
+
+bool TPrintSettings::RptFtrOnlyRow() const { return Loop->RptFtrOnlyRow; }
+
+void TPrintSettings::CarryRptFtr() { Loop->RptFtrCarried = true; }
+
 // ---- One panel -------------------------------------------------------------
 
 void TPrintSettings::PrintPageHdr() {
@@ -33,9 +62,9 @@ void TPrintSettings::PrintPageHdr() {
         if (CurPage.Y == 1) PrintRptHdr();
         PrintRptMemo(M::rmPgTi, false);
         PrintRptMemo(M::rmPgHdr, false);
-        HdrRect = PrintRect;
+        Loop->HdrRect = PrintRect;
     } else {
-        PrintRect = HdrRect;
+        PrintRect = Loop->HdrRect;
     }
     PrintRect.Bottom -= 1;
     PrintRect.Left = XOffset;
@@ -46,7 +75,7 @@ void TPrintSettings::PrintPageHdr() {
     TRptStyles& st = *RptStyles;
     if (!oi.GridLike) return;
 
-    if (OperStatus == TOperStatus::osActive && st.Opt(TStyleOptNdx::soColumnTitles) && !RptFtrOnlyRow) {
+    if (OperStatus == TOperStatus::osActive && st.Opt(TStyleOptNdx::soColumnTitles) && !Loop->RptFtrOnlyRow) {
         // The title rows leave the walk through the data as it was.
         const int64_t keepLineNum = LineNum;
         const bool keepEof = oi.Eof;
@@ -72,7 +101,7 @@ void TPrintSettings::PrintPageHdr() {
 
 bool TPrintSettings::PrintPageData() {
     FirstRow = true;
-    BMLineNdx = -1;
+    Loop->BMLineNdx = -1;
     if (!ObjInfo || !RptStyles) return true;
     TObjInfo& oi = *ObjInfo;
     // With pages across, the first page across of a page row reads the
@@ -80,31 +109,31 @@ bool TPrintSettings::PrintPageData() {
     const bool across = PagesAcross >= 2;
     const bool saving = across && (BMLineList->Count() == 0 || CurPage.Y != PrevPage.Y);
     const bool replaying = across && !saving;
-    if (!replaying && (oi.Eof || NoDataRows)) return true;
+    if (!replaying && (oi.Eof || Loop->NoDataRows)) return true;
 
     // The first row of the page may be cut to the room there is.
-    RowMayBeCut = true;
+    Loop->RowMayBeCut = true;
     struct TClearCut {
         bool& Flag;
         ~TClearCut() { Flag = false; }
-    } clearCut{RowMayBeCut};
+    } clearCut{Loop->RowMayBeCut};
 
     for (;;) {
-        ++BMLineNdx;
+        ++Loop->BMLineNdx;
         int height = -1;
         if (replaying) {
-            if (!BMLineList->GotoRcdBookMark(BMLineNdx, height)) return false;
+            if (!BMLineList->GotoRcdBookMark(Loop->BMLineNdx, height)) return false;
         } else {
             oi.BookmarkFailed = false;
         }
         if (!PrintPrimaryRegs(P::plMiddle, height)) return false;
-        RowMayBeCut = false;
+        Loop->RowMayBeCut = false;
         if (CurPage.X == 1 && Oper != TOper::opScanning) ++oi.RcdsDone;
         if (saving) BMLineList->SaveRcdBookmark();
 
-        const bool lastReplayed = replaying && BMLineNdx >= BMLineList->Count() - 1;
+        const bool lastReplayed = replaying && Loop->BMLineNdx >= BMLineList->Count() - 1;
         bool atEnd = false;
-        if (!replaying || (lastReplayed && (MovingForward ? CurPage.X == PagesAcross : CurPage.X == 1)))
+        if (!replaying || (lastReplayed && (Loop->MovingForward ? CurPage.X == PagesAcross : CurPage.X == 1)))
             atEnd = oi.GetNextRcd(P::plMiddle, false);
         if (lastReplayed || atEnd) return true;
         ++RptStyles->PlaneRows[P::plMiddle].Counter;
@@ -130,36 +159,26 @@ bool TPrintSettings::IsLastPage(bool CheckAcross, int Panel) {
         return true;
     if (atEnd && (CurPage.X == PagesAcross || !CheckAcross) && !LastPageKnown()) {
         // A report footer carried to the next page row makes that row the last.
-        if (CheckAcross && !RptFtrCarried) LastPage = CurPage;
+        if (CheckAcross && !Loop->RptFtrCarried) LastPage = CurPage;
         return true;
     }
     return false;
-}
-
-void TPrintSettings::StartSheet() {
-    if (!SheetStarted) return;
-    SheetStarted = false;
-    if (UseFastPrinterText) {
-        Spool.EndPage(PrevPage.Y);
-    } else if (ToPrinter && Printer()->Printing()) {
-        Printer()->NewPage();
-    }
 }
 
 void TPrintSettings::PrintPage() {
     const bool text = TextQuality();
     if (CurPage.Y != PrevPage.Y) {
         BMLineList->FreeAllBookmarks();
-        RptFtrOnlyRow = RptFtrCarried;
-        RptFtrCarried = false;
+        Loop->RptFtrOnlyRow = Loop->RptFtrCarried;
+        Loop->RptFtrCarried = false;
     }
-    MovingForward = PageNum(CurPage) > PageNum(PrevPage);
+    Loop->MovingForward = PageNum(CurPage) > PageNum(PrevPage);
 
     // A printed page goes on a sheet of its own: the sheet of the page
     // before ends now, so that no empty sheet follows the last page.
     if (Oper == TOper::opPrinting) {
-        StartSheet();
-        if (!text) SheetStarted = ToPrinter;
+        Output.EndSheet(PrevPage.Y);
+        if (!text) Output.GraphicPageStarted();
     }
 
     PrintRect = TRect{};
@@ -256,9 +275,9 @@ void TPrintSettings::InitPrintPages() {
     StartTime = now;
     FirstNonBlkColNdx = -1;
     PrevFirstNonBlkColNdx = -1;
-    NoDataRows = false;
-    RptFtrCarried = false;
-    RptFtrOnlyRow = false;
+    Loop->NoDataRows = false;
+    Loop->RptFtrCarried = false;
+    Loop->RptFtrOnlyRow = false;
     if (ObjInfo) {
         ObjInfo->RcdsDone = 0;
         ObjInfo->Eof = false;
@@ -267,7 +286,7 @@ void TPrintSettings::InitPrintPages() {
     DefineYPlaneNums();
     const bool currentPage = RunPrintWhat() == TPrintWhat::pwCurrentPage;
     if (StartAtFirstRcd || currentPage) {
-        if (ObjInfo) NoDataRows = !ObjInfo->GetFirstRcd();
+        if (ObjInfo) Loop->NoDataRows = !ObjInfo->GetFirstRcd();
     } else {
         ++LineNum;
     }
@@ -363,7 +382,7 @@ void TPrintSettings::PrintPages() {
 
     // The first page row is laid out even without a data row: an empty
     // object still prints its memos and column titles.
-    for (bool firstRow = true; (firstRow || !oi.Eof || RptFtrCarried) && OperStatus == TOperStatus::osActive;
+    for (bool firstRow = true; (firstRow || !oi.Eof || Loop->RptFtrCarried) && OperStatus == TOperStatus::osActive;
          firstRow = false) {
         ++CurPage.Y;
         CurPage.X = 0;
@@ -378,7 +397,7 @@ void TPrintSettings::PrintPages() {
             if (page >= from) {
                 if (page > to && (PageRangeTo.X != 0 || CurPage.Y != PageRangeTo.Y)) {
                     oi.Eof = true;
-                    RptFtrCarried = false;
+                    Loop->RptFtrCarried = false;
                     break;
                 }
                 Oper = TOper::opPrinting;

@@ -212,8 +212,8 @@ void TPrintSettings::PrintCellText(TRegPlaneNdx Plane, TFieldType FieldType) {
     const bool number = FieldType != FT::ftString && FieldType != FT::ftMemo;
     if (number && !failed && Plane != P::plFirst && CurColNdx >= 0 && CurColNdx < oi.ColCount()) {
         const TColsListData& col = oi.Col(CurColNdx);
-        const bool inChars = TextQuality() || !Canvas;
-        const int textWid = inChars ? DisplayWidth(view) : Canvas->TextWidth(std::string(view));
+        const bool inChars = TextQuality() || !Canvas();
+        const int textWid = inChars ? DisplayWidth(view) : Canvas()->TextWidth(std::string(view));
         const int rectWid = TextRect.Right - TextRect.Left + (inChars ? 1 : 0);
         int excess = textWid - rectWid;
         if (excess > 0) {
@@ -225,7 +225,7 @@ void TPrintSettings::PrintCellText(TRegPlaneNdx Plane, TFieldType FieldType) {
             excess -= right;
             if (excess > 0) {
                 const int wid = std::max(0, TextRect.Right - TextRect.Left + (inChars ? 1 : 0));
-                const int starWid = inChars ? 1 : std::max(1, Canvas->TextWidth("*"));
+                const int starWid = inChars ? 1 : std::max(1, Canvas()->TextWidth("*"));
                 text = StringOfChar('*', wid / starWid);
                 view = text;
             }
@@ -276,7 +276,7 @@ bool TPrintSettings::PrintPrimaryRegs(TRegPlaneNdx Plane, int RowHt) {
     // lowest data line, and so does the whole cell with its lines.
     const int frame = cellMargin.Top + cellMargin.Bottom + topWid - 1;
     if (top + height + extra > LowestDataY || top + frame + height > LowestDataY) {
-        if (!RowMayBeCut || Plane != P::plMiddle) return false;
+        if (!RowMayBeCut() || Plane != P::plMiddle) return false;
         // Nothing else is on the page: the row gets the room there is.
         const int room = std::min(LowestDataY - top - extra, LowestDataY - top - frame);
         const int oneLine = text ? 1 : std::max(1, st.PlaneRows[Plane].TextHt);

@@ -35,7 +35,7 @@ void TPrintSettings::PrintSnapShot() {
     TCustomForm* form = ObjectForm();
     const std::string component = ObjInfo ? ObjInfo->ComponentName : std::string();
     if (!form) throw ETrxSUError("TtrxTabrix Setup Error\r\r" + component + " does not have a form");
-    if (!ToPrinter)
+    if (!ToPrinter())
         throw ETrxSUError(
             "TtrxTabrix Setup Error\r\rAttempted to print snapshot without using printer as Output Destination");
 
@@ -93,7 +93,7 @@ int TPrintSettings::PrintReport(bool PauseAfterPrinting, TForm* Form) {
     bool fits = true;
     try {
         if (ObjInfo) ObjInfo->ChkObjectToPrint();
-        if (!ToExportFile && !IsSnapShot) CalcMemoHts();
+        if (!ToExportFile() && !IsSnapShot()) CalcMemoHts();
     } catch (const ETrxSUError&) {
         aborted(std::current_exception());
         LastModalResult = 3;
@@ -107,16 +107,16 @@ int TPrintSettings::PrintReport(bool PauseAfterPrinting, TForm* Form) {
     // through ends the run as aborted, without a message.
     try {
         DestName.clear();
-        if (ToPrinter) {
+        if (ToPrinter()) {
             const int ndx = Printer()->PrinterIndex();
             if (ndx >= 0 && ndx < Printer()->Printers().Count()) DestName = Printer()->Printers().Get(ndx);
-        } else if (ToFile && rs) {
+        } else if (ToFile() && rs) {
             DestName = rs->OutputFileName;
         }
         // A delimiter or quote that the options window would refuse, set by
         // a program or read from the settings file, gives a file no reader
         // takes apart: the run stops before the file is touched.
-        if (ToExportFile && rs) {
+        if (ToExportFile() && rs) {
             const std::string fault =
                 ExportChrsFault(DecodeExportChr(rs->ExportFieldDelim), DecodeExportChr(rs->ExportQuote));
             if (!fault.empty()) throw ETrxSUError(SetupErrorPrefix + fault);
@@ -124,27 +124,27 @@ int TPrintSettings::PrintReport(bool PauseAfterPrinting, TForm* Form) {
         if (fits && OpenOutput()) {
             // A printer that writes a file says which: the user is told where
             // the report went.
-            if (ToPrinter && !UseFastPrinterText && Printer()->Printing()) {
+            if (ToPrinter() && !UseFastPrinterText() && Printer()->Printing()) {
                 DestFile = Printer()->DocumentFile();
                 if (!DestFile.empty()) DestName += ": " + DestFile;
             }
             // The run reads one state of the data from its first row to its
             // last, whatever other programs change meanwhile.
             TConsistentRead read(ObjInfo ? ObjInfo->DataSet : nullptr);
-            if (!ToExportFile && !IsSnapShot) CorrectPageRange();
-            if (!IsSnapShot)
+            if (!ToExportFile() && !IsSnapShot()) CorrectPageRange();
+            if (!IsSnapShot())
                 ActivateProgressWindow(rs && rs->DisplayProgressWindow, Form,
                                        "Report:" + (rs ? rs->DialogTitle : std::string()), "&Resume Report",
                                        "&Abort Report");
-            if (IsSnapShot)
+            if (IsSnapShot())
                 PrintSnapShot();
-            else if (ToExportFile)
+            else if (ToExportFile())
                 PrintExport();
             else
                 PrintPages();
             if (OperStatus == TOperStatus::osActive) OperStatus = TOperStatus::osCompleted;
             // A snapshot's document began and ended inside the form's print.
-            if (IsSnapShot && OperStatus == TOperStatus::osCompleted) {
+            if (IsSnapShot() && OperStatus == TOperStatus::osCompleted) {
                 DestFile = Printer()->LastDocumentFile();
                 if (!DestFile.empty()) DestName += ": " + DestFile;
             }
@@ -165,7 +165,7 @@ int TPrintSettings::PrintReport(bool PauseAfterPrinting, TForm* Form) {
     // Closing may fail too: the progress window still closes, the run counts
     // as aborted, and the failure goes on to the caller.
     auto closeProgress = [&] {
-        std::string text = ToExportFile ? std::string() : IntToStr(PagesOutput) + " Pages Printed. ";
+        std::string text = ToExportFile() ? std::string() : IntToStr(PagesOutput) + " Pages Printed. ";
         text += "Elapsed Time: " + FormatElapsedTime(Now() - StartTime);
         CloseProgressWindow(PauseAfterPrinting, text);
     };

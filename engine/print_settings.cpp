@@ -13,7 +13,10 @@ namespace trx {
 TPrintSettings* PrintSettings = nullptr;
 
 TPrintSettings::TPrintSettings()
-    : Canvas(&Printer()->Canvas()), BMLineList(std::make_unique<TBMLineList>()), StartAtFirstRcd(true) {}
+    : Output(&Printer()->Canvas()),
+      BMLineList(std::make_unique<TBMLineList>()),
+      StartAtFirstRcd(true),
+      Loop(NewPageLoop()) {}
 
 TPrintSettings::~TPrintSettings() { BMLineList.reset(); }
 

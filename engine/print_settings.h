@@ -13,12 +13,14 @@
 //   page_rows.cpp            the rows of a page: the table's width and place,
 //                            row heights, the cells of a row, the bottom border
 //   report_memos.cpp         the memos on the page, the report header and footer
-//   page_loop.cpp            the page loop, the page range, the pages of a
+//   page_loop.cpp            the page loop and its own working values
+//                            (TPageLoop), the page range, the pages of a
 //                            print, TRunPosition
 //   page_range.cpp           the dialog's check of its page-range fields
 //                            (the fields: page_range.h)
-//   output_destinations.cpp  raw printer text (the spooler: raw_spool.h), the
-//                            printer's document, text and export files
+//   output_destinations.cpp  opening and closing the outputs: raw printer text,
+//                            the printer's document, text and export files
+//                            (their handles and flags: run_output.h)
 //   export_file.cpp          the export of delimited fields; DecodeExportChr
 //                            and ExportChrsFault
 //   print_run.cpp            the run of one print, export or window snapshot
@@ -36,8 +38,8 @@
 #include <vector>
 
 #include "engine/page_numbers.h"
-#include "engine/raw_spool.h"
 #include "engine/report_types.h"
+#include "engine/run_output.h"
 #include "engine/run_units.h"
 #include "engine/text_page.h"
 #include "framework/core/date_time.h"
@@ -56,6 +58,12 @@ class TBMLineList;
 class TObjPosn;
 class TPageRangeFields;
 class TForm;
+
+// The page loop's own working values; their class is the page loop's.
+class TPageLoop;
+struct TPageLoopFree {
+    void operator()(TPageLoop* Loop) const;
+};
 
 // DrawTextA flags used by the layout.
 inline constexpr unsigned DT_FLAGS_MEASURE_WRAPPED = 3088; // DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX
@@ -201,10 +209,18 @@ public:
     int PrintReport(bool PauseAfterPrinting, TForm* Form);
 
     // ---- Fields ----
-    TTextFile OutFile;
-    // The spooler's printer of fast printer text, with what was started on it.
-    TRawSpool Spool;
-    TCanvas* Canvas = nullptr;
+    // The output: its destination, canvas, file, spooler and sheet.
+    TRunOutput Output;
+    // The output's names as the run's routines read them.
+    TTextFile& OutFile() { return Output.OutFile(); }
+    TCanvas* Canvas() const { return Output.Canvas(); }
+    bool ToTextFile() const { return Output.ToTextFile(); }
+    bool ToRTFFile() const { return Output.ToRTFFile(); }
+    bool ToExportFile() const { return Output.ToExportFile(); }
+    bool ToFile() const { return Output.ToFile(); }
+    bool IsSnapShot() const { return Output.IsSnapShot(); }
+    bool ToPrinter() const { return Output.ToPrinter(); }
+    bool UseFastPrinterText() const { return Output.UseFastPrinterText(); }
     int32_t LastModalResult = 0;
     // The lines of the preview's text memo while it previews, not owned.
     TStrings* PreviewMemo = nullptr;
@@ -253,18 +269,10 @@ public:
     // The file the printer's document of the last print run went to, for a
     // printer that writes files (the PDF printer); empty otherwise.
     std::string DestFile;
-    bool ToTextFile = false;
-    bool ToRTFFile = false;
-    bool ToExportFile = false;
-    bool ToFile = false;
-    bool IsSnapShot = false;
-    bool ToPrinter = false;
-    bool UseFastPrinterText = false;
     bool StartAtFirstRcd = false;
     bool RecalcPixPerInch = false;
 
-    // The page loop's working values.
-    TRect HdrRect;
+    // The page loop's working values that the rows, lines and windows read.
     TPlaneArray<TXPlaneLine> XPlaneLines;
     int32_t FirstColNdx = 0;
     int32_t FirstNonBlkColNdx = 0;
@@ -277,10 +285,8 @@ public:
     int32_t TotalPagesOutput = 0;
     int32_t XOffset = 0;
     int32_t TableWid = 0;
-    int32_t BMLineNdx = 0;
     int64_t FirstLineNum = 0;
     bool LineNumbersOn = false;
-    bool MovingForward = false;
     bool ShareAdjBordersOn = false;
     bool BordersOn = false;
     bool HorizLinesOn = false;
@@ -296,19 +302,17 @@ public:
 private:
     // The room of the text of the cell being printed or measured.
     std::string CellText;
-    // A printed page went to the current sheet; the next printed page
-    // starts a new sheet first.
-    bool SheetStarted = false;
-    // The walk found no data row when the run started.
-    bool NoDataRows = false;
+    // The page loop's own working values (page_loop.cpp).
+    std::unique_ptr<TPageLoop, TPageLoopFree> Loop;
+    static std::unique_ptr<TPageLoop, TPageLoopFree> NewPageLoop();
     // No data row is on the page yet: a row taller than the room left is
     // cut to it instead of moving to the next page.
-    bool RowMayBeCut = false;
-    // The report footer found no room above the memos at the foot of a page
-    // of this page row: it goes on the next page row, which holds nothing
-    // else (RptFtrOnlyRow: no column titles either).
-    bool RptFtrCarried = false;
-    bool RptFtrOnlyRow = false;
+    bool RowMayBeCut() const;
+    // The page row holds only the report footer carried to it.
+    bool RptFtrOnlyRow() const;
+    // The report footer found no room above the memos at the foot of this
+    // page: it goes on the next page row.
+    void CarryRptFtr();
 
     // The width of a line that the line characters add to the text page:
     // up to the table's right end on the current panel, at most the page.
@@ -325,8 +329,6 @@ private:
     int PageAcrossWid() const;
     // Step from one panel to the next: never less than a panel's table and the gap.
     int PanelAdvance() const;
-    // Ends the sheet of the page printed before, when there is one.
-    void StartSheet();
     // Hands the text page buffer to the raw spooler, the file or the printer.
     void OutputTextPage();
     void ShowPageNumError(TPageRangeFields& Fields, bool From) const;

@@ -56,9 +56,9 @@ void TPrintSettings::PlaceRptMemo(TRptMemoNdx Memo, bool Measure, int MaxHt) {
 
     int used = 0;
     if (rect.Right >= rect.Left && (Measure || height > 0)) {
-        if (Canvas) {
-            Canvas->Brush().SetStyle(TBrushStyle::bsClear);
-            Canvas->Brush().SetColor(clWhite);
+        if (Canvas()) {
+            Canvas()->Brush().SetStyle(TBrushStyle::bsClear);
+            Canvas()->Brush().SetColor(clWhite);
         }
         const char* buf = memo.Buf.get();
         used = PrintText(buf, static_cast<int>(strnlen(buf, static_cast<std::size_t>(memo.BufLen))), rect, flags);
@@ -144,8 +144,8 @@ void TPrintSettings::PrintRptFtr() {
     const TRect& margin = TextQuality() ? memo.MarginTxt : memo.MarginPix;
     const int bottomTop = PageHt - CalcBottomHt(false);
     const int room = bottomTop - (PrintRect.Bottom + margin.Top) - margin.Bottom;
-    if (memo.MemoHt > room && !RptFtrOnlyRow) {
-        RptFtrCarried = true;
+    if (memo.MemoHt > room && !RptFtrOnlyRow()) {
+        CarryRptFtr();
         return;
     }
     PlaceRptMemo(M::rmRptFtr, false, std::max(0, room));

@@ -119,7 +119,7 @@ bool TRptStyles::SetFont(TRegNdx Reg, int ColNdx, bool InvertIfSame, bool Fallba
     if (TextQuality()) {
         // Every region prints in the text font: compared where it stands.
         const TtrxReportSettings& rs = *ReportSettings;
-        if (PrintSettings && PrintSettings->Canvas)
+        if (PrintSettings && PrintSettings->Canvas())
             ApplyFont(rs.TextFontName, rs.TextFontSize, CnvtIntToFontStyles(rs.TextFontStyle), rs.TextFontColor,
                       InvertIfSame);
         return true;
@@ -129,14 +129,14 @@ bool TRptStyles::SetFont(TRegNdx Reg, int ColNdx, bool InvertIfSame, bool Fallba
     TFontStyles style;
     TColor color = clBlack;
     if (!GetFont(Reg, ColNdx, Fallback, name, size, style, color)) return false;
-    if (!PrintSettings || !PrintSettings->Canvas) return true;
+    if (!PrintSettings || !PrintSettings->Canvas()) return true;
     ApplyFont(name, size, style, color, InvertIfSame);
     return true;
 }
 
 void TRptStyles::ApplyFont(const std::string& Name, int Size, TFontStyles Style, TColor Color, bool InvertIfSame) {
     const int size = PrintSettings->ScaleFontSize(Size);
-    TCanvas& canvas = *PrintSettings->Canvas;
+    TCanvas& canvas = *PrintSettings->Canvas();
     TFont& font = canvas.Font();
     if (font.Name() != Name) font.SetName(Name);
     if (font.Size() != size) font.SetSize(size);
@@ -148,8 +148,8 @@ void TRptStyles::ApplyFont(const std::string& Name, int Size, TFontStyles Style,
 // ---- Lines and fills -------------------------------------------------------
 
 bool TRptStyles::SetLine(bool UseStyle, TRegNdx Reg, TRegLineNdx LineNdx, bool /*Flag*/) {
-    if (!PrintSettings || !PrintSettings->Canvas) return false;
-    TPen& pen = PrintSettings->Canvas->Pen();
+    if (!PrintSettings || !PrintSettings->Canvas()) return false;
+    TPen& pen = PrintSettings->Canvas()->Pen();
     const TRegLineData* data =
         UseStyle ? FindStyle(LineList, MakeRegListKeyStr(Reg, TRegObjNdx::roLine, Ord(LineNdx))) : nullptr;
     if (!data) {
@@ -179,8 +179,8 @@ TBrush* TRptStyles::GetFill(bool UseStyle, TRegNdx Reg, int ColNdx, bool Fallbac
 }
 
 void TRptStyles::SetFill(bool UseStyle, TRegNdx Reg, int ColNdx, bool Fallback) {
-    if (!PrintSettings || !PrintSettings->Canvas) return;
-    TCanvas& canvas = *PrintSettings->Canvas;
+    if (!PrintSettings || !PrintSettings->Canvas()) return;
+    TCanvas& canvas = *PrintSettings->Canvas();
     if (!UseStyle) {
         canvas.Brush().SetStyle(TBrushStyle::bsClear);
         return;

@@ -37,8 +37,8 @@ TPrinterSetupView NoView;
 void DefineCanvas() {
     TPrintSettings& ps = PS();
     if (ps.Oper != TOper::opPrinting) return;
-    ps.Canvas = &Printer()->Canvas();
-    ps.Canvas->MoveTo(0, 0);
+    ps.Output.SetCanvas(&Printer()->Canvas());
+    ps.Canvas()->MoveTo(0, 0);
 }
 
 // The stored printer, else the default one, which then becomes the
@@ -48,7 +48,7 @@ void SelectPrinter(TPrinterSetupView& View) {
     // A listed printer that cannot be used shows when its page is asked for.
     const auto use = [] {
         DefineCanvas();
-        if (PS().ToPrinter) Printer()->Geometry();
+        if (PS().ToPrinter()) Printer()->Geometry();
     };
     try {
         Printer()->SetPrinterIndex(rs.DefaultPrinter ? -1 : TPrintSettings::GetPrinterNdx(rs.PrinterName));
@@ -73,11 +73,11 @@ void SetupPrinter1(TPrinterSetupView& View) {
     TPrintSettings& ps = PS();
     TtrxReportSettings& rs = RS();
     const bool text = rs.OutputQualityIsText();
-    ps.UseFastPrinterText = text && rs.FastPrinterText && ps.ToPrinter;
+    ps.Output.SetFastPrinterText(text && rs.FastPrinterText && ps.ToPrinter());
     SelectPrinter(View);
     // Text files, exports and fast printer text never draw on the canvas.
-    if (ps.ToPrinter && !ps.UseFastPrinterText) Printer()->PrepareDrawing();
-    if (!ps.UseFastPrinterText) {
+    if (ps.ToPrinter() && !ps.UseFastPrinterText()) Printer()->PrepareDrawing();
+    if (!ps.UseFastPrinterText()) {
         if (rs.Orientation == TPrinterOrient::poPortraitOrient)
             Printer()->SetOrientation(TPrinterOrientation::poPortrait);
         else if (rs.Orientation == TPrinterOrient::poLandscapeOrient)
@@ -94,8 +94,8 @@ void SetupPrinter1(TPrinterSetupView& View) {
     rs.CalcPixMeasurements(ps);
     for (int m = 0; m < RptMemoCount; ++m) rs.Memo(static_cast<TRptMemoNdx>(m)).CalcPixMemoMargins(ps);
 
-    TCanvas& canvas = *ps.Canvas;
-    if (ps.ToPrinter) {
+    TCanvas& canvas = *ps.Canvas();
+    if (ps.ToPrinter()) {
         if (text) {
             canvas.Font().SetName(rs.TextFontName);
             canvas.Font().SetSize(ps.ScaleFontSize(rs.TextFontSize));
@@ -114,13 +114,13 @@ void SetupPrinter1(TPrinterSetupView& View) {
     ps.LineHt = MulDiv(charHt, rs.VertHtAdjPer, 100);
     ps.PanelGap = ps.PanelsAcross >= 2 ? rs.InterPanelGap[ps.CurUnits] : 0;
 
-    if (ps.IsSnapShot || ps.ToExportFile) {
+    if (ps.IsSnapShot() || ps.ToExportFile()) {
         View.ShowNoPage();
     } else {
-        if ((text && ps.ToFile) || ps.UseFastPrinterText) {
+        if ((text && ps.ToFile()) || ps.UseFastPrinterText()) {
             ps.PageWid = rs.TxtCharsPageWid;
             ps.PageHt = rs.LinesPerpage;
-        } else if (ps.ToPrinter) {
+        } else if (ps.ToPrinter()) {
             ps.PageHt = ps.CnvtPixToUnits(Printer()->PageHeight(), TXyDir::dY);
             ps.PageWid = ps.CnvtPixToUnits(Printer()->PageWidth(), TXyDir::dX);
             const int lineUnits = ps.CurUnits == U::umTxt ? 1 : charHt;
@@ -177,12 +177,9 @@ int CalcScalePer(int W) {
 void DeriveRunOptions() {
     TPrintSettings& ps = PS();
     TtrxReportSettings& rs = RS();
-    ps.ToPrinter = rs.OutputDest == TOutputDest::odPrinter;
-    ps.ToTextFile = rs.OutputDest == TOutputDest::odTextFile;
-    ps.ToRTFFile = rs.OutputDest == TOutputDest::odRTFFile;
-    ps.ToExportFile = rs.OutputDest == TOutputDest::odExportFile;
-    ps.IsSnapShot = rs.PrintWhat == TPrintWhat::pwWindowSnapShot;
-    ps.ToFile = ps.ToTextFile || ps.ToRTFFile || ps.ToExportFile;
+    ps.Output.SetDest(rs.OutputDest == TOutputDest::odPrinter, rs.OutputDest == TOutputDest::odTextFile,
+                      rs.OutputDest == TOutputDest::odRTFFile, rs.OutputDest == TOutputDest::odExportFile);
+    ps.Output.SetSnapShot(rs.PrintWhat == TPrintWhat::pwWindowSnapShot);
     rs.LineDraw =
         rs.OutputQuality == static_cast<uint8_t>(TOutputQuality::oqIBMLineDraw) ? TLineDraw::ldIBM : TLineDraw::ldASCII;
     DeriveRunUnits();
@@ -219,12 +216,12 @@ void SetupPrinterAndScale(TPrinterSetupView* AView) {
     ps.PanelsAcross = rs.PanelsAcrossPage;
     ps.ScalePct = 100;
     SetupPrinter1(View);
-    if (!ps.ToPrinter && !ps.ToTextFile) return;
+    if (!ps.ToPrinter() && !ps.ToTextFile()) return;
     const bool toPrinter = rs.OutputDest == TOutputDest::odPrinter;
     int w = CalcTotalRptWid();
     if (w > 0) ps.ScalePct = CalcScalePer(w);
     const bool crowded = !rs.ShrinkToPage && ps.ScalePct < 100 && ps.PanelsAcross > 1;
-    if ((ps.ToPrinter && rs.ExpandToPage && ps.ScalePct > 100) || (rs.ShrinkToPage && ps.ScalePct < 100) || crowded) {
+    if ((ps.ToPrinter() && rs.ExpandToPage && ps.ScalePct > 100) || (rs.ShrinkToPage && ps.ScalePct < 100) || crowded) {
         while (ps.ScalePct <= 100 && ps.PanelsAcross > 1) {
             if (rs.ShrinkToPage && toPrinter) {
                 const int size = static_cast<int>(rs.TextFontSize * ps.ScalePct / 100.0 + 0.35);

@@ -248,8 +248,8 @@ int TPrintSettings::PrintText(const char* Text, int Count, TRect& Rect, unsigned
         return BuildFldLines((Format & DT_CALCRECT) != 0, text, Rect, CnvtFormatToAlignment(Format),
                              (Format & DT_MEMOCODES) != 0);
     }
-    if (!Canvas) return 0;
-    return DrawTextA(*Canvas, Text, Count, Rect, Format & ~DT_MEMOCODES);
+    if (!Canvas()) return 0;
+    return DrawTextA(*Canvas(), Text, Count, Rect, Format & ~DT_MEMOCODES);
 }
 
 int TPrintSettings::ScaleFontSize(int Size) const {
@@ -258,7 +258,7 @@ int TPrintSettings::ScaleFontSize(int Size) const {
 }
 
 void TPrintSettings::AssignFont(const TFont& Font) {
-    if (Canvas && !CompareFonts(Canvas->Font(), Font)) Canvas->Font().Assign(Font);
+    if (Canvas() && !CompareFonts(Canvas()->Font(), Font)) Canvas()->Font().Assign(Font);
 }
 
 } // namespace trx

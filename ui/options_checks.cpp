@@ -178,7 +178,7 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
            [&] { return r.Range(f.edHorizLineFreq, Fld::rsfHorizLineFreq); });
     r.Rule(ObjInfo && ObjInfo->TreeLike && r.By({f.edNodeIndentation}),
            [&] { return r.Range(f.edNodeIndentation, Fld::rsfNodeIndentation); });
-    r.Rule(ps.ToPrinter && r.By({f.edVertHtAdjPer}), [&] { return r.Range(f.edVertHtAdjPer, Fld::rsfVertHtAdjPer); });
+    r.Rule(ps.ToPrinter() && r.By({f.edVertHtAdjPer}), [&] { return r.Range(f.edVertHtAdjPer, Fld::rsfVertHtAdjPer); });
     r.Rule(r.By({f.edPanelsAcrossPage}), [&] { return r.Range(f.edPanelsAcrossPage, Fld::rsfPanelsAcrossPage); });
     const TrsfFld pageMargin = q(Fld::rsfPageMarginTxt, Fld::rsfPageMarginThous);
     const TrsfFld cellMargin = q(Fld::rsfCellMarginTxt, Fld::rsfCellMarginThous);
@@ -203,11 +203,11 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
         return true;
     });
     r.Rule(r.By({f.cbxOutputDest, f.cbxOutputQuality}), [&] {
-        return ps.ToPrinter || ps.ToRTFFile || rs.OutputQualityIsText() ||
+        return ps.ToPrinter() || ps.ToRTFFile() || rs.OutputQualityIsText() ||
                Warn(f, "Output Quality " + Quoted(f.cbxOutputQuality->Text()) + " only valid when using printer");
     });
     // The stored printer matters only to a report that goes to the printer.
-    r.Rule(ps.ToPrinter && !f.cbDefaultPrinter->Checked(), [&] {
+    r.Rule(ps.ToPrinter() && !f.cbDefaultPrinter->Checked(), [&] {
         const std::string name = f.cmbPrinters->Text();
         if (!name.empty() && TPrintSettings::GetPrinterNdx(name) >= 0) return true;
         f.SetCtrlFocus(f.cmbPrinters, true, "Printer Name is invalid. Please choose a different printer.");
@@ -218,7 +218,7 @@ void PrinterAndFileRules(TCheckRun& r, TtrxReportSettings& rs, TPrintSettings& p
                (TrimStrToInt(f.edMemoXPosPer->Text()) + TrimStrToInt(f.edMemoWidPer->Text()) <= 100 ||
                 Warn(f, "Report memo's " + Quoted("Left Margin") + " + " + Quoted("Memo Width") + " must be <= 100%"));
     });
-    r.Rule(ps.ToFile && r.By({f.edOutputFileName}), [&] {
+    r.Rule(ps.ToFile() && r.By({f.edOutputFileName}), [&] {
         const std::string dir = ExtractFilePath(f.edOutputFileName->Text());
         if (dir.empty() || DirectoryExists(dir)) return true;
         f.SetCtrlFocus(f.edOutputFileName, true,
@@ -241,9 +241,9 @@ bool TfmTBXMain::ChkOptions(TObject* Sender, bool All, bool Focus) {
     TPanel* panel = StatusPanel();
     if (panel->Color() != clBtnFace) StatusMsg(panel, "", TMsgDlgType::mtInformation, Timer1, -1);
     TCheckRun run{*this, Sender, All, Focus};
-    if (PrintSettings->IsSnapShot || PrintSettings->ToExportFile) {
+    if (PrintSettings->IsSnapShot() || PrintSettings->ToExportFile()) {
         // A window snapshot prints no cells: it has nothing to check.
-        if (PrintSettings->ToExportFile) ExportRules(run);
+        if (PrintSettings->ToExportFile()) ExportRules(run);
     } else {
         PrinterAndFileRules(run, *ReportSettings, *PrintSettings);
     }

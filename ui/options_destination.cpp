@@ -65,10 +65,9 @@ void SetDestination(M& f, TtrxReportSettings& rs, TPrintSettings& ps) {
     const int dest = f.cbxOutputDest->Items().IndexOf(f.cbxOutputDest->Text());
     if (dest >= 0) rs.OutputDest = static_cast<TOutputDest>(dest);
     // A text that is no item gives no destination at all.
-    ps.ToPrinter = dest >= 0 && rs.OutputDest == TOutputDest::odPrinter;
-    ps.ToTextFile = dest >= 0 && rs.OutputDest == TOutputDest::odTextFile;
-    ps.ToRTFFile = dest >= 0 && rs.OutputDest == TOutputDest::odRTFFile;
-    ps.ToExportFile = dest >= 0 && rs.OutputDest == TOutputDest::odExportFile;
+    ps.Output.SetDest(
+        dest >= 0 && rs.OutputDest == TOutputDest::odPrinter, dest >= 0 && rs.OutputDest == TOutputDest::odTextFile,
+        dest >= 0 && rs.OutputDest == TOutputDest::odRTFFile, dest >= 0 && rs.OutputDest == TOutputDest::odExportFile);
 }
 
 void SetQuality(M& f, TtrxReportSettings& rs) {
@@ -83,8 +82,8 @@ void SetQuality(M& f, TtrxReportSettings& rs) {
 }
 
 void PrintWhatGroup(M& f, TtrxReportSettings& rs, const TPrintSettings& ps, const TDerived& d) {
-    f.rbPrintWhatWindowSnapshot->SetEnabled(ps.ToPrinter);
-    Enable({f.rbPrintWhatTestPage, f.rbPrintWhatPageRange, f.rbPrintWhatCurrentPage}, !ps.ToExportFile);
+    f.rbPrintWhatWindowSnapshot->SetEnabled(ps.ToPrinter());
+    Enable({f.rbPrintWhatTestPage, f.rbPrintWhatPageRange, f.rbPrintWhatCurrentPage}, !ps.ToExportFile());
     Offer({f.rbPrintWhatCurrentBranchAll, f.rbPrintWhatCurrentBranchDown}, d.Tree);
     f.rbPrintWhatAll->SetCaption(d.Tree ? "&Entire Tree" : "&Entire Grid");
     // A choice counts only while this object and destination offer it;
@@ -115,15 +114,15 @@ void FormattingOptions(M& f, const TPrintSettings& ps, const TDerived& d) {
     const bool columns = !d.NoFormatting && !d.Tree;
     Enable({f.lbHorizLineFreq, f.edHorizLineFreq}, columns);
     f.edVertHtAdjPer->SetVisible(false);
-    Enable({f.lbVertHtAdjPer, f.edVertHtAdjPer, f.lbVertHtAdjPerPercentSymbol}, ps.ToPrinter && !d.NoFormatting);
+    Enable({f.lbVertHtAdjPer, f.edVertHtAdjPer, f.lbVertHtAdjPerPercentSymbol}, ps.ToPrinter() && !d.NoFormatting);
     Enable({f.edMaxStringColWid, f.lbMaxStringColWid, f.edMaxMemoColWid, f.lbMaxMemoColWid, f.edMaxStringLines,
             f.lbMaxStringLines, f.edMaxMemoLines, f.lbMaxMemoLines},
            columns);
 }
 
 const char* DestinationExt(const TPrintSettings& ps) {
-    if (ps.ToTextFile) return ".TXT";
-    if (ps.ToRTFFile) return ".RTF";
+    if (ps.ToTextFile()) return ".TXT";
+    if (ps.ToRTFFile()) return ".RTF";
     return ".ASC";
 }
 
@@ -141,43 +140,43 @@ void FollowDestinationExt(M& f, TtrxReportSettings& rs, const TPrintSettings& ps
 }
 
 void OutputFile(M& f, TtrxReportSettings& rs, TPrintSettings& ps, const TDerived& d) {
-    Offer({f.edOutputFileName, f.buBrowseFile, f.cbxIfOutputFileExists}, ps.ToFile);
-    Offer({f.sbPrinterSetup}, ps.ToPrinter);
+    Offer({f.edOutputFileName, f.buBrowseFile, f.cbxIfOutputFileExists}, ps.ToFile());
+    Offer({f.sbPrinterSetup}, ps.ToPrinter());
     f.sbPreview->SetEnabled(!d.NoFormatting);
     // The preview's copies of the output controls follow the destination
     // as the dialog's do.
     if (fmPreview) {
-        Offer({fmPreview->edOutputFileName, fmPreview->buBrowseFile, fmPreview->cbxIfOutputFileExists}, ps.ToFile);
-        Offer({fmPreview->sbPrinterSetup}, ps.ToPrinter);
+        Offer({fmPreview->edOutputFileName, fmPreview->buBrowseFile, fmPreview->cbxIfOutputFileExists}, ps.ToFile());
+        Offer({fmPreview->sbPrinterSetup}, ps.ToPrinter());
         fmPreview->cbxIfOutputFileExists->SetItemIndex(static_cast<int>(rs.IfOutputFileExists));
     }
     f.cbxIfOutputFileExists->SetItemIndex(static_cast<int>(rs.IfOutputFileExists));
-    if (ps.ToFile) FollowDestinationExt(f, rs, ps);
+    if (ps.ToFile()) FollowDestinationExt(f, rs, ps);
     ps.SetUnits();
 }
 
 void PrinterOptions(M& f, const TPrintSettings& ps, const TDerived& d) {
-    f.cbUseReportViewer->SetEnabled(!ps.IsSnapShot);
+    f.cbUseReportViewer->SetEnabled(!ps.IsSnapShot());
     Enable({f.cbShrinkToPage, f.cbExpandToPage, f.lbSmallestFontSize, f.lbLargestFontSize, f.edSmallestFontSize,
             f.edLargestFontSize},
-           ps.ToPrinter && !d.NoFormatting);
-    f.cbDefaultPrinter->SetEnabled(ps.ToPrinter);
-    f.cmbPrinters->SetEnabled(ps.ToPrinter && !f.cbDefaultPrinter->Checked());
+           ps.ToPrinter() && !d.NoFormatting);
+    f.cbDefaultPrinter->SetEnabled(ps.ToPrinter());
+    f.cmbPrinters->SetEnabled(ps.ToPrinter() && !f.cbDefaultPrinter->Checked());
     Enable({f.gbExportOptions, f.lbExportFieldDelim, f.lbExportQuote, f.cmbExportFieldDelim, f.cmbExportQuote,
             f.cbExportOnlyPrintableChrs, f.lbMaxExportLength, f.lbExportMaxMemoLng, f.edExportMaxMemoLng,
             f.lbExportMaxStrLng, f.edExportMaxStrLng},
-           ps.ToExportFile);
+           ps.ToExportFile());
 }
 
 void ReportPosition(M& f, TtrxReportSettings& rs, const TPrintSettings& ps, const TDerived& d) {
-    Enable({f.lbOrientation, f.cbxOrientation}, ps.ToPrinter);
+    Enable({f.lbOrientation, f.cbxOrientation}, ps.ToPrinter());
     Enable({f.cbxReportAlignment, f.lbReportAlignment}, !d.NoFormatting);
     if (f.cbxOrientation->ItemIndex() < 0) f.cbxOrientation->SetItemIndex(0);
     rs.Orientation = static_cast<TPrinterOrient>(f.cbxOrientation->ItemIndex());
 }
 
 void FastTextAndMargins(M& f, const TPrintSettings& ps, const TDerived& d) {
-    f.cbFastPrinterText->SetEnabled(ps.ToPrinter && d.Text && f.cbAllowFastPrinterText->Checked());
+    f.cbFastPrinterText->SetEnabled(ps.ToPrinter() && d.Text && f.cbAllowFastPrinterText->Checked());
     const bool fast = f.cbFastPrinterText->Enabled();
     f.gbFastPrinterText->SetVisible(fast);
     const bool strings = fast && f.cbFastPrinterText->Checked();
@@ -189,7 +188,7 @@ void FastTextAndMargins(M& f, const TPrintSettings& ps, const TDerived& d) {
         f.cbFastPrinterText->SetChecked(false);
     }
     // The text page size applies to a text file, and to fast printer text.
-    const bool textPage = d.Text && (ps.ToTextFile || (fast && f.cbFastPrinterText->Checked()));
+    const bool textPage = d.Text && (ps.ToTextFile() || (fast && f.cbFastPrinterText->Checked()));
     Enable({f.edLinesPerPage, f.lbLinesPerPage, f.edTxtCharsPageWid, f.lbTxtCharsPageWid}, textPage);
     f.gbMargins->SetHint(d.Text ? "Text characters & lines|Margins are measured in text chars and lines"
                                 : "Thousands of an inch|Margins are measured in thousands of an inch");
@@ -202,9 +201,9 @@ void FastTextAndMargins(M& f, const TPrintSettings& ps, const TDerived& d) {
 void DestinationPanel(M& f, const TtrxReportSettings& rs, const TPrintSettings& ps) {
     constexpr int MaxWid = 250;
     TPanel& panel = *f.paDestination;
-    if (ps.ToPrinter)
+    if (ps.ToPrinter())
         panel.SetCaption(Printer()->PrinterName());
-    else if (ps.ToFile)
+    else if (ps.ToFile())
         panel.SetCaption(FitPathToWid(Trim(f.edOutputFileName->Text()).empty() ? "No File Selected" : rs.OutputFileName,
                                       f.Canvas(), MaxWid));
     // The panel grows to its text and gives back more than 20 spare pixels.
@@ -254,11 +253,11 @@ std::vector<std::string> TabNames(const M& f) {
 
 void Tabs(M& f, const TPrintSettings& ps, const TDerived& d) {
     const std::vector<std::string> before = TabNames(f);
-    if (ps.IsSnapShot)
+    if (ps.IsSnapShot())
         TakeTabAway(f, "Style", "Style Tab is disabled for Snapshots");
     else
         f.SetTabVisible("Style", f.CanTabBeVisible("Style"));
-    f.paStyles->SetVisible(!ps.ToExportFile);
+    f.paStyles->SetVisible(!ps.ToExportFile());
     if (d.NoFormatting)
         TakeTabAway(f, "Titles", "");
     else
@@ -295,9 +294,8 @@ void TfmTBXMain::SetOptions(TObject* Sender, bool All) {
     SetQuality(*this, rs);
 
     if (printWhat || by({cbxOutputDest})) PrintWhatGroup(*this, rs, ps, d);
-    ps.IsSnapShot = rs.PrintWhat == TPrintWhat::pwWindowSnapShot;
-    ps.ToFile = ps.ToTextFile || ps.ToRTFFile || ps.ToExportFile;
-    d.NoFormatting = ps.ToExportFile || ps.IsSnapShot;
+    ps.Output.SetSnapShot(rs.PrintWhat == TPrintWhat::pwWindowSnapShot);
+    d.NoFormatting = ps.ToExportFile() || ps.IsSnapShot();
     d.Text = rs.OutputQualityIsText();
 
     if (All) gbDatasetRowCounting->SetVisible(ObjInfo && ObjInfo->DataSet);
@@ -316,7 +314,7 @@ void TfmTBXMain::SetOptions(TObject* Sender, bool All) {
     if (by({cbSettingsReadOnly})) sbSaveOpts->SetEnabled(!(cbSettingsReadOnly->Checked() && ReadOnlyAtStart));
     if (by({cbxOutputQuality, cbxOutputDest})) {
         LoadlbxStyleOpts(false);
-        const bool pages = (ps.ToPrinter || ps.ToFile) && !d.NoFormatting;
+        const bool pages = (ps.ToPrinter() || ps.ToFile()) && !d.NoFormatting;
         paPageDimensions->SetVisible(pages);
         paPagesAcross->SetVisible(pages);
     }

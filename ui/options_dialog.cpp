@@ -223,13 +223,13 @@ void TfmTBXMain::RefuseWindowsWithoutUser(bool CtrlShift, bool ChkFail, bool Can
     if (rs.PreviewFirst && CanPreview) refuse("The preview would open first because \"Preview First\" is on");
     if (rs.DisplayReportOptionsWin)
         refuse("The Report Options window would open because \"Display Report Options Window at runtime\" is on");
-    if (rs.PauseAfterPrinting && !PrintSettings->IsSnapShot)
+    if (rs.PauseAfterPrinting && !PrintSettings->IsSnapShot())
         refuse("The progress window would wait after printing because \"Pause after printing\" is on");
-    if (PrintSettings->ToFile && rs.IfOutputFileExists == TIfOutputFileExists::oeAskUser &&
+    if (PrintSettings->ToFile() && rs.IfOutputFileExists == TIfOutputFileExists::oeAskUser &&
         FileExists(rs.OutputFileName))
         refuse("The question whether to overwrite \"" + rs.OutputFileName +
                "\" would wait for an answer because \"If output file exists\" is \"Ask User\"");
-    if (PrintSettings->ToPrinter && !PrintSettings->UseFastPrinterText &&
+    if (PrintSettings->ToPrinter() && !PrintSettings->UseFastPrinterText() &&
         Printer()->Driver().AsksForFile(Printer()->PrinterName()))
         refuse("The question where to save the file of printer \"" + Printer()->PrinterName() +
                "\" would wait for an answer because the program chose no file for it");
@@ -286,7 +286,7 @@ void TfmTBXMain::sbPrintClick(TObject*) {
     if (!ChkOptions(nullptr, true, true)) return;
     ps.Oper = TOper::opPrinting;
     SetupPrinter(true);
-    if (!ps.IsSnapShot && !ps.ToExportFile) {
+    if (!ps.IsSnapShot() && !ps.ToExportFile()) {
         ResizeColWids(*ObjInfo, paPagesAcross);
         SetupPrinter(false);
         ps.SetPageRange(rs.PrintWhat, false, rs.PageRangeFrom, rs.PageRangeTo);
@@ -360,7 +360,7 @@ void TfmTBXMain::itmCalcColSIzeClick(TObject*) {
 }
 
 void TfmTBXMain::mnFileClick(TObject*) {
-    const bool snapshot = PrintSettings->IsSnapShot;
+    const bool snapshot = PrintSettings->IsSnapShot();
     itmPreview->SetEnabled(!snapshot);
     itmCalcColSIze->SetEnabled(!snapshot);
     itmSave->SetEnabled(!(ReportSettings->SettingsReadOnly && ReadOnlyAtStart));

@@ -35,7 +35,7 @@ public:
 
     void ShowNoPage() override {
         f.paPageDimensions->SetCaption("");
-        const bool snap = PrintSettings->IsSnapShot;
+        const bool snap = PrintSettings->IsSnapShot();
         f.paPagesAcross->SetCaption(snap ? "Snapshot" : "Export");
         f.paPagesAcross->SetColor(snap ? TColor(33023) : clWhite);
         f.DisplayRptWid();
@@ -97,8 +97,8 @@ void TfmTBXMain::TellFontFace() {
     const TtrxReportSettings& rs = *ReportSettings;
     // Only the printer's canvas draws in the text font; raw printer text
     // prints in the printer's own.
-    if (!ps.ToPrinter || ps.UseFastPrinterText || !rs.OutputQualityIsText() || !ps.Canvas) return;
-    const std::string face = ps.Canvas->FontFace();
+    if (!ps.ToPrinter() || ps.UseFastPrinterText() || !rs.OutputQualityIsText() || !ps.Canvas()) return;
+    const std::string face = ps.Canvas()->FontFace();
     if (SameText(face, rs.TextFontName)) return;
     const std::string said = rs.TextFontName + "|" + face;
     if (said == FontFaceSaid) return;
@@ -111,7 +111,7 @@ void TfmTBXMain::TellFontFace() {
 void TfmTBXMain::DisplayRptWid() {
     const TPrintSettings& ps = *PrintSettings;
     std::string text;
-    if (!ps.ToExportFile && !ps.IsSnapShot) {
+    if (!ps.ToExportFile() && !ps.IsSnapShot()) {
         text = "Total Report Width: " + ps.GetUnitDisplayValue(ps.PanelStep, TXyDir::dX) +
                ps.GetUnitDisplayText(TXyDir::dX);
         if (ReportSettings->PanelsAcrossPage > 1) {
@@ -128,7 +128,7 @@ void TfmTBXMain::DisplayRptWid() {
 // destination's change handler follows whatever the answer.
 void TfmTBXMain::sbPrinterSetupClick(TObject*) {
     if (!PrintSettings || !ReportSettings) return;
-    if (PrintSettings->ToPrinter) {
+    if (PrintSettings->ToPrinter()) {
         Printer()->SetPrinterIndex(Printer()->PrinterIndex());
         if (PrinterSetupDialog1->Execute()) {
             PrintSettings->RecalcPixPerInch = true;

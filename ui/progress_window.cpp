@@ -375,7 +375,7 @@ void TWindowProgress::Close(bool ShowResult, const std::string& Msg) {
         fm.paProgressBar->SetWidth(fm.paProgressBackground->Width());
         fm.SetCountText(Format("%d %s  (%3.0f%%)", {ObjInfo ? ObjInfo->RcdsDone : 0, fm.GetRcdUnits(), 100.0}));
         const TOper oper = CurrentOper();
-        const bool somethingDone = (PrintSettings && PrintSettings->ToExportFile) ||
+        const bool somethingDone = (PrintSettings && PrintSettings->ToExportFile()) ||
                                    (oper != TOper::opPrinting && oper != TOper::opScanning) ||
                                    (PrintSettings && PrintSettings->PagesOutput > 0);
         if (somethingDone)

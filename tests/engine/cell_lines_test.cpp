@@ -289,7 +289,7 @@ TEST_F(TableRender, GraphicQualityDrawsOnlyStyledLines) {
     TPrintSettings& ps = run.PS();
     TRecordingDevice device;
     TCanvas canvas(&device);
-    ps.Canvas = &canvas;
+    ps.Output.SetCanvas(&canvas);
     run.RS().OutputQuality = 2;
     ps.BordersOn = true;
     ps.PrintCellLines(true, P::plMiddle, TRegNdx::rgCells, L::liBorderLeft, L::liBorderRight, true, true,

@@ -194,7 +194,7 @@ TEST_F(AdapterTest, MemoBufferSizes) {
     EXPECT_EQ(OI.GetColData(Data, notes, true), std::string(44, 'm'));
     EXPECT_EQ(OI.MemoSize, 45);
     // An export reads up to its own limit.
-    PS.ToExportFile = true;
+    PS.Output.SetDest(false, false, false, true);
     RS.ExportMaxMemoLng = 60;
     EXPECT_EQ(OI.GetColData(Data, notes, true), std::string(64, 'm'));
     // Negative limits read nothing rather than fail.
@@ -223,11 +223,11 @@ TEST_F(AdapterTest, TheScanKeepsTheFirstLongestAndWidestTextOfEachColumn) {
     RS.OutputQuality = 0;
     RS.MaxStringColWid[TUnitsOfMeasure::umTxt] = 30;
     PS.SetUnits();
-    PS.Canvas = &printer.Printer().Canvas();
+    PS.Output.SetCanvas(&printer.Printer().Canvas());
     OI.ResetColsList(true);
     for (bool more = OI.GetFirstRcd(); more; more = !OI.GetNextRcd(Data, false)) OI.CalcColWid(true, Data);
     // The data are measured in the data planes' font, which the scan set.
-    const int cw = PS.Canvas->FixedCharWidth();
+    const int cw = PS.Canvas()->FixedCharWidth();
     ASSERT_GT(cw, 0);
     auto maxima = [&](int Col) {
         const TUnitsArray<TColStrWid>& w = OI.Col(Col).StrWids[Data];

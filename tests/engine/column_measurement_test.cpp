@@ -250,10 +250,9 @@ TEST_F(Placement, TheViewIsToldThePagesAcross) {
     oi.CalcColPosns(&view);
     MakeCols(0, {30, 30, 30}, false);
     oi.CalcColPosns(&view);
-    ps.ToFile = true;
+    ps.Output.SetDest(false, true, false, false);
     oi.CalcColPosns(&view);
-    ps.ToFile = false;
-    ps.ToPrinter = true;
+    ps.Output.SetDest(true, false, false, false);
     oi.CalcColPosns(&view);
     using Shown = std::pair<int, bool>;
     EXPECT_EQ(view.Shown, (std::vector<Shown>{{1, false}, {3, false}, {3, true}, {3, true}}));
@@ -314,7 +313,7 @@ TEST_F(Placement, PixelCapsNeedNoCharacterCell) {
     rs.OutputQuality = 2;
     ps.SetUnits();
     TCanvas canvas;
-    ps.Canvas = &canvas;
+    ps.Output.SetCanvas(&canvas);
     MakeCols(0, {0}, false);
     rs.MaxStringColWid[U::umPix] = 40;
     const std::string text(30, 'w');
@@ -357,7 +356,7 @@ TEST_F(Placement, TextHeightsOfRegionsAndPlanes) {
     rs.OutputQuality = 2;
     ps.SetUnits();
     TCanvas canvas;
-    ps.Canvas = &canvas;
+    ps.Output.SetCanvas(&canvas);
     oi.Col(1).StrWids[P::plMiddle][U::umPix].Str = "Tall";
     oi.CalcTextHts();
     EXPECT_EQ(st.RegTextHts[TRegNdx::rgCells], canvas.TextHeight("Tall"));

@@ -418,7 +418,7 @@ TEST_F(PrinterSheetsTest, APageLaidOutForThePreviewBreaksNoSheet) {
     grid = Grid(3, 30);
     StartRun(grid.get());
     PrepareToPrint();
-    ASSERT_TRUE(PS().UseFastPrinterText);
+    ASSERT_TRUE(PS().UseFastPrinterText());
     TStringList memo;
     PS().PreviewMemo = &memo;
     PS().CalcMemoHts();

@@ -397,7 +397,7 @@ TEST_F(PrintRunTest, AReportGoesToADeviceOrAPipeAsToAFile) {
 TEST_F(PrintRunTest, ARunWithoutADestinationIsAborted) {
     StartRun(grid.get());
     PrepareToPrint();
-    PS().ToFile = PS().ToTextFile = false;
+    PS().Output.SetDest(PS().ToPrinter(), false, false, false);
     EXPECT_EQ(PS().PrintReport(false, nullptr), 3);
     try {
         PS().OpenOutput();
@@ -680,7 +680,7 @@ TEST_F(SnapShotTest, ASnapshotNeedsAFormAndThePrinter) {
 
     grid->SetParent(form);
     PrepareToPrint();
-    PS().ToPrinter = false;
+    PS().Output.SetDest(false, PS().ToTextFile(), PS().ToRTFFile(), PS().ToExportFile());
     try {
         PS().PrintSnapShot();
         FAIL() << "no setup error";

@@ -16,7 +16,7 @@ struct StylesRun : ::testing::Test {
     TRunScope run;
     TCanvas canvas;
 
-    StylesRun() { run.PS().Canvas = &canvas; }
+    StylesRun() { run.PS().Output.SetCanvas(&canvas); }
 
     void MakeCols(int N, int F) {
         run.OI().ColsList.clear();

@@ -178,7 +178,7 @@ TEST_F(TextCells, PrintTextChoosesLayoutOrDrawing) {
     // Graphic quality draws on the canvas and answers the height in pixels.
     run.RS().OutputQuality = 2;
     TCanvas canvas;
-    ps.Canvas = &canvas;
+    ps.Output.SetCanvas(&canvas);
     TRect g{0, 0, 1000, 1000};
     const int h = ps.PrintText("abc", -1, g, DT_CALCRECT | DT_NOPREFIX);
     EXPECT_EQ(h, canvas.TextHeight("abc"));
@@ -204,7 +204,7 @@ TEST_F(TextCells, FontSizesAndFixedWidthStrings) {
     EXPECT_EQ(FixStrLng("", 10000).size(), 10000u);
 
     TCanvas canvas;
-    ps.Canvas = &canvas;
+    ps.Output.SetCanvas(&canvas);
     TFont f;
     f.SetName("Courier New");
     f.SetSize(12);

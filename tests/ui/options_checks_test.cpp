@@ -174,7 +174,7 @@ TEST_F(OptionsChecksTest, AFailedCheckStoresNothingAndAPassingOneStoresEveryFiel
 TEST_F(OptionsChecksTest, AWindowSnapshotChecksNothingAndStoresTheFields) {
     RS().PrintWhat = TPrintWhat::pwWindowSnapShot;
     Open(TOutputDest::odPrinter);
-    ASSERT_TRUE(PS().IsSnapShot);
+    ASSERT_TRUE(PS().IsSnapShot());
     dlg->edLinesPerPage->SetText("9");
     dlg->edPanelsAcrossPage->SetText("4");
     EXPECT_TRUE(CheckAll());

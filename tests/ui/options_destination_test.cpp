@@ -43,7 +43,7 @@ TEST_F(OptionsDestinationTest, ExportDataChangesTheExtensionAndPrintsTheEntireGr
     Choose("Export Data");
     EXPECT_EQ(dlg->edOutputFileName->Text(), "/tmp/reports/Sales.ASC");
     EXPECT_EQ(RS().OutputFileName, "/tmp/reports/Sales.ASC");
-    EXPECT_TRUE(PS().ToExportFile && PS().ToFile && !PS().ToTextFile);
+    EXPECT_TRUE(PS().ToExportFile() && PS().ToFile() && !PS().ToTextFile());
     EXPECT_TRUE(RS().Modified);
     // The choices an export cannot print fall back to everything.
     for (TRadioButton* rb : {dlg->rbPrintWhatCurrentPage, dlg->rbPrintWhatTestPage, dlg->rbPrintWhatPageRange,
@@ -104,7 +104,7 @@ TEST_F(OptionsDestinationTest, ThePrinterOffersItsListAndSetUpInPlaceOfTheFile) 
     EXPECT_TRUE(Offered(dlg->edOutputFileName));
     EXPECT_FALSE(dlg->sbPrinterSetup->Visible());
     Choose("Printer");
-    EXPECT_TRUE(PS().ToPrinter);
+    EXPECT_TRUE(PS().ToPrinter());
     EXPECT_TRUE(dlg->cmbPrinters->Enabled());
     EXPECT_TRUE(dlg->cbDefaultPrinter->Enabled());
     EXPECT_TRUE(Offered(dlg->sbPrinterSetup));
@@ -124,18 +124,18 @@ TEST_F(OptionsDestinationTest, ADoubleClickStepsTheComboToItsNextItemAndWraps) {
     Open(TOutputDest::odExportFile);
     UserDblClick(dlg->cbxOutputDest);
     EXPECT_EQ(dlg->cbxOutputDest->Text(), "Printer");
-    EXPECT_TRUE(PS().ToPrinter);
+    EXPECT_TRUE(PS().ToPrinter());
     EXPECT_TRUE(RS().Modified);
     UserDblClick(dlg->cbxOutputDest);
     EXPECT_EQ(dlg->cbxOutputDest->Text(), "Text File");
-    EXPECT_TRUE(PS().ToTextFile);
+    EXPECT_TRUE(PS().ToTextFile());
 }
 
 TEST_F(OptionsDestinationTest, ADestinationThatIsNoItemGivesNoDestination) {
     Open(TOutputDest::odTextFile);
     dlg->cbxOutputDest->SetText("Fax");
     dlg->SetOptions(dlg->cbxOutputDest, false);
-    EXPECT_FALSE(PS().ToPrinter || PS().ToTextFile || PS().ToRTFFile || PS().ToExportFile || PS().ToFile);
+    EXPECT_FALSE(PS().ToPrinter() || PS().ToTextFile() || PS().ToRTFFile() || PS().ToExportFile() || PS().ToFile());
     EXPECT_EQ(RS().OutputDest, TOutputDest::odTextFile);
 }
 
@@ -189,7 +189,7 @@ TEST_F(OptionsDestinationTest, ThePageRangeAndSnapshotFieldsFollowTheirChoice) {
     UserClick(dlg->rbPrintWhatWindowSnapshot);
     EXPECT_FALSE(dlg->edPageRangeFrom->Visible());
     EXPECT_TRUE(Offered(dlg->cmbSnapshotSize));
-    EXPECT_TRUE(PS().IsSnapShot);
+    EXPECT_TRUE(PS().IsSnapShot());
     EXPECT_FALSE(dlg->cbUseReportViewer->Enabled());
 }
 

@@ -240,7 +240,7 @@ TEST_F(ProgressTest, TheResultOfACompletedRunDependsOnWhatWasOutput) {
     globals->OI().RcdsDone = 42;
     for (const Case& c : cases) {
         PS().Oper = c.Oper;
-        PS().ToExportFile = c.Export;
+        PS().Output.SetDest(false, false, false, c.Export);
         PS().PagesOutput = c.Pages;
         RS().PrintWhat = c.What;
         PS().OperStatus = TOperStatus::osActive;

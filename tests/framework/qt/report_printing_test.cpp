@@ -113,7 +113,7 @@ protected:
     // the run print on Name.
     void UseRealPrinter(const std::string& Name) {
         saved_printer = SetPrinter(std::make_unique<TPrinter>(std::make_unique<TQtPrinterDriver>()));
-        PS().Canvas = &Printer()->Canvas();
+        PS().Output.SetCanvas(&Printer()->Canvas());
         RS().DefaultPrinter = false;
         RS().PrinterName = Name;
     }
@@ -324,7 +324,7 @@ TEST_F(ReportPrintingTest, RawPrinterTextReachesTheCupsQueueAsTheCaptureSpoolerK
     TVirtualPrinterSpec Queue;
     Queue.Name = "salesq";
     TVirtualPrinterOverride printer({Queue});
-    PS().Canvas = &Printer()->Canvas();
+    PS().Output.SetCanvas(&Printer()->Canvas());
     RS().DefaultPrinter = false;
     RS().PrinterName = "salesq";
     RS().FastPrinterText = true;
@@ -370,7 +370,7 @@ TEST_F(ReportPrintingTest, RawPrinterTextThatCupsDoesNotTakeFailsWithTheSpoolerM
         std::unique_ptr<TSpooler>& Saved;
         ~TRestoreSpooler() { SetSpooler(std::move(Saved)); }
     } restore{saved};
-    PS().Canvas = &Printer()->Canvas();
+    PS().Output.SetCanvas(&Printer()->Canvas());
     RS().DefaultPrinter = false;
     RS().FastPrinterText = true;
     StartRun(grid.get());

@@ -44,7 +44,7 @@ void PrepareToPrint() {
     ps.Oper = TOper::opPrinting;
     DeriveRunOptions();
     SetupRunPrinter();
-    if (!ps.IsSnapShot && !ps.ToExportFile) {
+    if (!ps.IsSnapShot() && !ps.ToExportFile()) {
         ObjInfo->ResizeColWids(nullptr);
         SetupRunPrinter();
         ps.SetPageRange(rs.PrintWhat, false, rs.PageRangeFrom, rs.PageRangeTo);
