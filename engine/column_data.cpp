@@ -26,8 +26,8 @@ namespace {
 // without a measured character there is no limit.
 int64_t CharsInThous(int64_t Thous) {
     if (!PrintSettings) return std::numeric_limits<int64_t>::max();
-    const int charThous =
-        PrintSettings->CnvtPixToThous(PrintSettings->CharCell[TXyDir::dX][TUnitsOfMeasure::umPix], TXyDir::dX);
+    const int charThous = PrintSettings->Units.CnvtPixToThous(
+        PrintSettings->Units.CharCell[TXyDir::dX][TUnitsOfMeasure::umPix], TXyDir::dX);
     if (charThous <= 0) return std::numeric_limits<int64_t>::max();
     return Thous / charThous;
 }
@@ -144,7 +144,7 @@ std::string TObjInfo::GetSampleDataTypeStr(TFieldType FieldType, int DataSize) c
     case TFieldType::ftString: {
         const int64_t chars = static_cast<int64_t>(DataSize) - 1;
         if (!ReportSettings) return Xs(chars);
-        if (PrintSettings && PrintSettings->CurUnits == TUnitsOfMeasure::umTxt)
+        if (PrintSettings && PrintSettings->Units.CurUnits == TUnitsOfMeasure::umTxt)
             return Xs(std::min<int64_t>(chars, ReportSettings->MaxStringColWid[TUnitsOfMeasure::umTxt]));
         return Xs(std::min(chars, CharsInThous(ReportSettings->MaxStringColWid[TUnitsOfMeasure::umThous])));
     }

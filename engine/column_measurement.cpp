@@ -51,7 +51,7 @@ void TObjInfo::CalcColWid(bool ScanData, TRegPlaneNdx Plane) {
     auto onScreen = [&](int i, const std::string& Text, int ScreenWid, TCanvas& GridCanvas) {
         const int count = MulDiv(ScreenWid, DisplayWidth(Text), GridCanvas.TextWidth(Text));
         const std::string sample = count > 0 ? std::string(static_cast<std::size_t>(count), 'x') : std::string();
-        const int wid = PrintSettings ? PrintSettings->CnvtScrPixToOutPix(ScreenWid, TXyDir::dX) : ScreenWid;
+        const int wid = PrintSettings ? PrintSettings->Units.CnvtScrPixToOutPix(ScreenWid, TXyDir::dX) : ScreenWid;
         ChkFldLng(sample, i, wid, Length(sample), Plane);
     };
 
@@ -181,8 +181,8 @@ void TObjInfo::CapFldSize(TFieldType FieldType, TRegPlaneNdx Plane, int& Len, in
     const TPrintSettings& ps = *PrintSettings;
     const TtrxReportSettings& rs = *ReportSettings;
     const TFieldType kind = Plane == P::plFirst ? TFieldType::ftString : FieldType;
-    const U units = ps.CurUnits;
-    const int cell = ps.CharCell[TXyDir::dX][U::umPix];
+    const U units = ps.Units.CurUnits;
+    const int cell = ps.Units.CharCell[TXyDir::dX][U::umPix];
     if (kind == TFieldType::ftMemo) {
         if ((units == U::umPix && Wid > rs.MaxMemoColWid[U::umPix]) ||
             (units == U::umTxt && Len > rs.MaxMemoColWid[U::umTxt])) {
@@ -212,7 +212,7 @@ void TObjInfo::ChkFldLng(const std::string& Text, int ColNdx, int Wid, int Len, 
 
 void TObjInfo::ResizeColWids(TColumnsView* View) {
     ResetColsList(false);
-    const U units = PrintSettings ? PrintSettings->CurUnits : U::umPix;
+    const U units = PrintSettings ? PrintSettings->Units.CurUnits : U::umPix;
     for (P plane : YPlanes) {
         CurXPlane = P::plAll;
         for (int i = 0; i < ColCount(); ++i) {
@@ -237,7 +237,7 @@ void TObjInfo::CalcColPosns(TColumnsView* View) {
     TPrintSettings& ps = *PrintSettings;
     TtrxReportSettings& rs = *ReportSettings;
     TRptStyles& st = *RptStyles;
-    const U units = ps.CurUnits;
+    const U units = ps.Units.CurUnits;
 
     for (int i = 0; i < ColCount(); ++i) {
         TColStrWids& w = Col(i).StrWids;
@@ -248,7 +248,7 @@ void TObjInfo::CalcColPosns(TColumnsView* View) {
     ps.LeftMarginX = rs.PageMargin[units].Left;
     ps.RightLimitX = ps.PageWid - rs.PageMargin[units].Right;
     const int available = ps.RightLimitX - ps.LeftMarginX;
-    ps.LastPage = LastPageUnknown;
+    ps.Cursor.LastPage = LastPageUnknown;
     st.CalcMaxLineWids();
 
     const TRect& margin = rs.CellMargin[units];

@@ -35,7 +35,7 @@ int TRptStyles::GetLineWid(TRegNdx Reg, TRegLineNdx LineNdx, bool /*Flag*/, bool
     Found = it != LineList.end();
     if (!Found || !it->second->Flag || !PrintSettings) return 0;
     const TXyDir dir = HorizontalLines.Contains(kind) ? TXyDir::dY : TXyDir::dX;
-    return PrintSettings->CnvtThousToUnits(it->second->WidThous, PrintSettings->CurUnits, dir, true);
+    return PrintSettings->Units.CnvtThousToUnits(it->second->WidThous, PrintSettings->Units.CurUnits, dir, true);
 }
 
 TRegNdxs TRptStyles::GetParallelRegions(TRegNdx Reg, TRegLineNdx LineNdx, TRegPlaneNdx& Plane) {

@@ -209,7 +209,7 @@ void TPrintSettings::CloseOutput() {
 // ---- One text page ---------------------------------------------------------
 
 void TPrintSettings::OutputTextPage() {
-    Output.WriteTextPage(TextPage, PagesOutput > 0 && FormFeedsOn(), CurPage.Y, LineHt);
+    Output.WriteTextPage(TextPage, PagesOutput > 0 && FormFeedsOn(), Cursor.CurPage.Y, LineHt);
 }
 
 } // namespace trx

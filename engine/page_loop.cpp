@@ -22,7 +22,7 @@ using P = TRegPlaneNdx;
 using L = TRegLineNdx;
 using M = TRptMemoNdx;
 
-double PageNum(const TPoint& Page) { return TPrintSettings::CnvtPageNumToDouble(Page); }
+double PageNum(const TPoint& Page) { return TPageCursor::CnvtPageNumToDouble(Page); }
 
 } // namespace
 
@@ -59,7 +59,7 @@ void TPrintSettings::CarryRptFtr() { Loop->RptFtrCarried = true; }
 
 void TPrintSettings::PrintPageHdr() {
     if (CurPanel <= 1) {
-        if (CurPage.Y == 1) PrintRptHdr();
+        if (Cursor.CurPage.Y == 1) PrintRptHdr();
         PrintRptMemo(M::rmPgTi, false);
         PrintRptMemo(M::rmPgHdr, false);
         Loop->HdrRect = PrintRect;
@@ -107,7 +107,7 @@ bool TPrintSettings::PrintPageData() {
     // With pages across, the first page across of a page row reads the
     // records and bookmarks its lines; the others replay the bookmarks.
     const bool across = PagesAcross >= 2;
-    const bool saving = across && (BMLineList->Count() == 0 || CurPage.Y != PrevPage.Y);
+    const bool saving = across && (BMLineList->Count() == 0 || Cursor.CurPage.Y != Cursor.PrevPage.Y);
     const bool replaying = across && !saving;
     if (!replaying && (oi.Eof || Loop->NoDataRows)) return true;
 
@@ -128,12 +128,13 @@ bool TPrintSettings::PrintPageData() {
         }
         if (!PrintPrimaryRegs(P::plMiddle, height)) return false;
         Loop->RowMayBeCut = false;
-        if (CurPage.X == 1 && Oper != TOper::opScanning) ++oi.RcdsDone;
+        if (Cursor.CurPage.X == 1 && Oper != TOper::opScanning) ++oi.RcdsDone;
         if (saving) BMLineList->SaveRcdBookmark();
 
         const bool lastReplayed = replaying && Loop->BMLineNdx >= BMLineList->Count() - 1;
         bool atEnd = false;
-        if (!replaying || (lastReplayed && (Loop->MovingForward ? CurPage.X == PagesAcross : CurPage.X == 1)))
+        if (!replaying ||
+            (lastReplayed && (Loop->MovingForward ? Cursor.CurPage.X == PagesAcross : Cursor.CurPage.X == 1)))
             atEnd = oi.GetNextRcd(P::plMiddle, false);
         if (lastReplayed || atEnd) return true;
         ++RptStyles->PlaneRows[P::plMiddle].Counter;
@@ -155,11 +156,12 @@ void TPrintSettings::PrintPageFtr() {
 
 bool TPrintSettings::IsLastPage(bool CheckAcross, int Panel) {
     const bool atEnd = ObjInfo && ObjInfo->Eof;
-    if (CurPage.Y == LastPage.Y && (!CheckAcross || CurPage.X == LastPage.X) && (atEnd || Panel >= PanelsAcross))
+    if (Cursor.CurPage.Y == Cursor.LastPage.Y && (!CheckAcross || Cursor.CurPage.X == Cursor.LastPage.X) &&
+        (atEnd || Panel >= PanelsAcross))
         return true;
-    if (atEnd && (CurPage.X == PagesAcross || !CheckAcross) && !LastPageKnown()) {
+    if (atEnd && (Cursor.CurPage.X == PagesAcross || !CheckAcross) && !Cursor.LastPageKnown()) {
         // A report footer carried to the next page row makes that row the last.
-        if (CheckAcross && !Loop->RptFtrCarried) LastPage = CurPage;
+        if (CheckAcross && !Loop->RptFtrCarried) Cursor.LastPage = Cursor.CurPage;
         return true;
     }
     return false;
@@ -167,23 +169,23 @@ bool TPrintSettings::IsLastPage(bool CheckAcross, int Panel) {
 
 void TPrintSettings::PrintPage() {
     const bool text = TextQuality();
-    if (CurPage.Y != PrevPage.Y) {
+    if (Cursor.CurPage.Y != Cursor.PrevPage.Y) {
         BMLineList->FreeAllBookmarks();
         Loop->RptFtrOnlyRow = Loop->RptFtrCarried;
         Loop->RptFtrCarried = false;
     }
-    Loop->MovingForward = PageNum(CurPage) > PageNum(PrevPage);
+    Loop->MovingForward = PageNum(Cursor.CurPage) > PageNum(Cursor.PrevPage);
 
     // A printed page goes on a sheet of its own: the sheet of the page
     // before ends now, so that no empty sheet follows the last page.
     if (Oper == TOper::opPrinting) {
-        Output.EndSheet(PrevPage.Y);
+        Output.EndSheet(Cursor.PrevPage.Y);
         if (!text) Output.GraphicPageStarted();
     }
 
     PrintRect = TRect{};
     TextRect = TRect{};
-    PrintRect.Bottom = ReportSettings ? ReportSettings->PageMargin[CurUnits].Top : 0;
+    PrintRect.Bottom = ReportSettings ? ReportSettings->PageMargin[Units.CurUnits].Top : 0;
     CalcOffSet();
     CalcXLines();
     if (text) TextPage.Clear();
@@ -213,13 +215,13 @@ void TPrintSettings::PrintPage() {
             PreviewMemo->Assign(lines);
         }
     }
-    PrevPage = CurPage;
+    Cursor.PrevPage = Cursor.CurPage;
 }
 
 // ---- A run -----------------------------------------------------------------
 
 TRunPosition::TRunPosition(TPrintSettings& Settings)
-    : settings_(Settings), posn_(std::make_unique<TObjPosn>()), page_(Settings.CurPage) {}
+    : settings_(Settings), posn_(std::make_unique<TObjPosn>()), page_(Settings.Cursor.CurPage) {}
 
 TRunPosition::~TRunPosition() {
     if (ObjInfo) ObjInfo->FreeMemoBuffer();
@@ -230,7 +232,7 @@ TRunPosition::~TRunPosition() {
     const bool unmoved = ObjInfo && ObjInfo->ReplayingScan && posn.DataSet && posn.Bookmark && posn.DataSet->Active() &&
                          posn.DataSet->GetBookmark() == posn.Bookmark;
     if (!unmoved) posn_->RestorePosn();
-    settings_.CurPage = page_;
+    settings_.Cursor.CurPage = page_;
 }
 
 void TPrintSettings::DefineYPlaneNums() {
@@ -267,8 +269,8 @@ void TPrintSettings::InitPrintPages() {
     // measured none takes them now.
     if (DateText.empty() && TimeText.empty()) StampRunDateTime();
     const TDateTime now = Now();
-    LastPage = LastPageUnknown;
-    PrevPage = TPoint{0, 0};
+    Cursor.LastPage = LastPageUnknown;
+    Cursor.PrevPage = TPoint{0, 0};
     PagesOutput = 0;
     CurPanel = 0;
     LineNum = FirstLineNum - 1;
@@ -294,12 +296,13 @@ void TPrintSettings::InitPrintPages() {
 }
 
 void TPrintSettings::CorrectPageRange() {
-    if (PageRangeFrom.X < 0) PageRangeFrom.X = 0;
-    if (PageRangeFrom.Y <= 0) PageRangeFrom.Y = 1;
-    if (PageRangeFrom.X > PagesAcross) PageRangeFrom.X = PagesAcross;
-    if (PageRangeTo.X > PagesAcross) PageRangeTo.X = PagesAcross;
-    if (PageNum(PageRangeFrom) > PageNum(PageRangeTo) && (PageRangeTo.Y != PageRangeFrom.Y || PageRangeTo.X != 0))
-        PageRangeTo = PageRangeFrom;
+    if (Cursor.PageRangeFrom.X < 0) Cursor.PageRangeFrom.X = 0;
+    if (Cursor.PageRangeFrom.Y <= 0) Cursor.PageRangeFrom.Y = 1;
+    if (Cursor.PageRangeFrom.X > PagesAcross) Cursor.PageRangeFrom.X = PagesAcross;
+    if (Cursor.PageRangeTo.X > PagesAcross) Cursor.PageRangeTo.X = PagesAcross;
+    if (PageNum(Cursor.PageRangeFrom) > PageNum(Cursor.PageRangeTo) &&
+        (Cursor.PageRangeTo.Y != Cursor.PageRangeFrom.Y || Cursor.PageRangeTo.X != 0))
+        Cursor.PageRangeTo = Cursor.PageRangeFrom;
 }
 
 TPrintWhat TPrintSettings::RunPrintWhat() const {
@@ -309,34 +312,34 @@ TPrintWhat TPrintSettings::RunPrintWhat() const {
 
 void TPrintSettings::SetPageRange(TPrintWhat What, bool FromPreview, const TPoint& From, const TPoint& To) {
     PageRangeWhat = What;
-    CurPage.Y = 0;
+    Cursor.CurPage.Y = 0;
     FirstLineNum = ReportSettings ? ReportSettings->StartingReportLineId : 1;
     switch (What) {
     case TPrintWhat::pwAll:
-        PageRangeFrom = AllPagesFrom;
-        PageRangeTo = AllPagesTo;
+        Cursor.PageRangeFrom = AllPagesFrom;
+        Cursor.PageRangeTo = AllPagesTo;
         StartAtFirstRcd = true;
         break;
     case TPrintWhat::pwCurrentPage:
-        PageRangeFrom = TPoint{0, 1};
-        PageRangeTo = TPoint{0, 1};
+        Cursor.PageRangeFrom = TPoint{0, 1};
+        Cursor.PageRangeTo = TPoint{0, 1};
         StartAtFirstRcd = false;
         break;
     case TPrintWhat::pwTestPage:
-        PageRangeFrom = TPoint{1, 1};
-        PageRangeTo = TPoint{1, 1};
+        Cursor.PageRangeFrom = TPoint{1, 1};
+        Cursor.PageRangeTo = TPoint{1, 1};
         StartAtFirstRcd = true;
         break;
     case TPrintWhat::pwPageRange:
-        PageRangeFrom = From;
-        PageRangeTo = To;
+        Cursor.PageRangeFrom = From;
+        Cursor.PageRangeTo = To;
         StartAtFirstRcd = true;
         // The preview knows where its pages began: the run starts there
         // instead of walking from the first record.
         if (FromPreview && PreviewPages &&
             (PreviewPages->RestorePagePosition(From, false) || PreviewPages->RestorePagePosition(From, true))) {
             StartAtFirstRcd = false;
-            CurPage.Y -= 1;
+            Cursor.CurPage.Y -= 1;
         }
         break;
     default: break;
@@ -360,11 +363,11 @@ void TPrintSettings::PrintPages() {
     } replay{oi};
     const TRunPosition keep(*this);
     oi.ReplayingScan = RunPrintWhat() == TPrintWhat::pwAll && StartAtFirstRcd && PagesAcross <= 1 &&
-                       PageRangeFrom.Y <= 1 && oi.PrepareScanReplay();
+                       Cursor.PageRangeFrom.Y <= 1 && oi.PrepareScanReplay();
     InitPrintPages();
-    int fromX = std::max(1, PageRangeFrom.X);
+    int fromX = std::max(1, Cursor.PageRangeFrom.X);
     const int startCol = oi.GetPageXColNum(fromX);
-    const double from = PageNum(PageRangeFrom), to = PageNum(PageRangeTo);
+    const double from = PageNum(Cursor.PageRangeFrom), to = PageNum(Cursor.PageRangeTo);
     const bool all = !ReportSettings || RunPrintWhat() == TPrintWhat::pwAll;
     // A print of every page counts its rows against the row count, and so
     // does a range from the first page to the end of any report while the
@@ -372,8 +375,9 @@ void TPrintSettings::PrintPages() {
     // against the range's end, or against the report's last page once the
     // preview has found it and it comes first.
     const int lastPage = PreviewPages ? PreviewPages->LastPageNum() : 0;
-    const bool countRows = all || (lastPage <= 0 && PageRangeFrom.Y <= 1 && PageRangeTo.Y >= AllPagesTo.Y);
-    const int pageTotal = lastPage > 0 ? std::min(lastPage, PageRangeTo.Y) : PageRangeTo.Y;
+    const bool countRows =
+        all || (lastPage <= 0 && Cursor.PageRangeFrom.Y <= 1 && Cursor.PageRangeTo.Y >= AllPagesTo.Y);
+    const int pageTotal = lastPage > 0 ? std::min(lastPage, Cursor.PageRangeTo.Y) : Cursor.PageRangeTo.Y;
     struct TCountScope {
         bool& Flag;
         ~TCountScope() { Flag = false; }
@@ -384,25 +388,25 @@ void TPrintSettings::PrintPages() {
     // object still prints its memos and column titles.
     for (bool firstRow = true; (firstRow || !oi.Eof || Loop->RptFtrCarried) && OperStatus == TOperStatus::osActive;
          firstRow = false) {
-        ++CurPage.Y;
-        CurPage.X = 0;
+        ++Cursor.CurPage.Y;
+        Cursor.CurPage.X = 0;
         CurColNdx = 0;
         do {
-            ++CurPage.X;
-            if (CurPage.X > 1) {
-                int x = CurPage.X;
+            ++Cursor.CurPage.X;
+            if (Cursor.CurPage.X > 1) {
+                int x = Cursor.CurPage.X;
                 CurColNdx = oi.GetPageXColNum(x);
             }
-            const double page = PageNum(CurPage);
+            const double page = PageNum(Cursor.CurPage);
             if (page >= from) {
-                if (page > to && (PageRangeTo.X != 0 || CurPage.Y != PageRangeTo.Y)) {
+                if (page > to && (Cursor.PageRangeTo.X != 0 || Cursor.CurPage.Y != Cursor.PageRangeTo.Y)) {
                     oi.Eof = true;
                     Loop->RptFtrCarried = false;
                     break;
                 }
                 Oper = TOper::opPrinting;
-            } else if (CurPage.Y == PageRangeFrom.Y) {
-                CurPage.X = fromX;
+            } else if (Cursor.CurPage.Y == Cursor.PageRangeFrom.Y) {
+                Cursor.CurPage.X = fromX;
                 CurColNdx = startCol;
                 Oper = TOper::opPrinting;
             } else {
@@ -414,12 +418,12 @@ void TPrintSettings::PrintPages() {
                 ++PagesOutput;
                 ++TotalPagesOutput;
             }
-            int current = countRows ? oi.RcdsDone : CurPage.Y;
+            int current = countRows ? oi.RcdsDone : Cursor.CurPage.Y;
             int total = countRows ? oi.Rows : pageTotal;
-            UpdateProgressBar(current, total, CurPage);
+            UpdateProgressBar(current, total, Cursor.CurPage);
             // Pages before the range are laid out on their first page across only.
             if (Oper == TOper::opScanning) break;
-        } while (CurPage.X < PagesAcross && OperStatus == TOperStatus::osActive);
+        } while (Cursor.CurPage.X < PagesAcross && OperStatus == TOperStatus::osActive);
         BMLineList->FreeAllBookmarks();
     }
 }

@@ -18,15 +18,15 @@ bool TPrintSettings::ChkPageRange(bool Check, TPageRangeFields& Fields) {
     if (!Check) return true;
     const std::string from = Fields.FromText();
     const std::string to = Fields.ToText();
-    if (!ChkForNumericPageNum(from)) {
+    if (!TPageCursor::ChkForNumericPageNum(from)) {
         ShowPageNumError(Fields, true);
         return false;
     }
-    if (!ChkForNumericPageNum(to)) {
+    if (!TPageCursor::ChkForNumericPageNum(to)) {
         ShowPageNumError(Fields, false);
         return false;
     }
-    if (CnvtPageNumStrToDouble(from) > CnvtPageNumStrToDouble(to)) {
+    if (TPageCursor::CnvtPageNumStrToDouble(from) > TPageCursor::CnvtPageNumStrToDouble(to)) {
         MessageDlg("\"From Page#\" must be less than or equal \"To Page#\"", TMsgDlgType::mtWarning,
                    TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
         Fields.FocusField(true);

@@ -54,10 +54,11 @@ void TPrintSettings::ChkColsFitPage() const {
     if (!ObjInfo) return;
     // The placement narrows a column that is too wide for its page; one left
     // without a single character of room would print empty on every page.
-    const int oneChr = CurUnits == TUnitsOfMeasure::umTxt ? 1 : std::max(1, CharCell[TXyDir::dX][CurUnits]);
+    const int oneChr =
+        Units.CurUnits == TUnitsOfMeasure::umTxt ? 1 : std::max(1, Units.CharCell[TXyDir::dX][Units.CurUnits]);
     for (int i = 0; i < ObjInfo->ColCount(); ++i) {
         const TColsListData& col = ObjInfo->Col(i);
-        const int measured = col.StrWids[P::plAll][CurUnits].Wid;
+        const int measured = col.StrWids[P::plAll][Units.CurUnits].Wid;
         if (!col.Print || col.ContentWid >= std::min(measured, oneChr)) continue;
         std::string title = col.StrWids[P::plFirst][TUnitsOfMeasure::umTxt].Str;
         if (title.empty()) title = col.Name;
@@ -72,8 +73,8 @@ int TPrintSettings::PageAcrossWid() const {
     int first = -1, end = 0;
     for (int i = 0; i < ObjInfo->ColCount(); ++i) {
         const TColsListData& col = ObjInfo->Col(i);
-        if (col.PageAcross < CurPage.X) continue;
-        if (col.PageAcross > CurPage.X) break;
+        if (col.PageAcross < Cursor.CurPage.X) continue;
+        if (col.PageAcross > Cursor.CurPage.X) break;
         if (!col.Print) continue;
         if (first < 0) first = col.XPos;
         end = col.XPos + col.TotalWid;
@@ -105,7 +106,7 @@ void TPrintSettings::CalcXLines() {
     if (ObjInfo) {
         for (int i = CurColNdx; i <= LastColNdx && i < ObjInfo->ColCount(); ++i) {
             const TColsListData& col = ObjInfo->Col(i);
-            if (col.PageAcross != CurPage.X) break;
+            if (col.PageAcross != Cursor.CurPage.X) break;
             if (col.XPlane == cur) continue;
             XPlaneLines[cur].Wid = col.XPos + XOffset - XPlaneLines[cur].X;
             cur = col.XPlane;
@@ -150,7 +151,7 @@ int TPrintSettings::CalcCurTextLineHt(TRegPlaneNdx Plane) {
             st.SetFont(reg, 0, false, true);
             fontPlane = col.XPlane;
         }
-        const int widLimit = isString ? rs.MaxStringColWid[CurUnits] : rs.MaxMemoColWid[CurUnits];
+        const int widLimit = isString ? rs.MaxStringColWid[Units.CurUnits] : rs.MaxMemoColWid[Units.CurUnits];
         const int wid = std::min(CellTextWid(col, Plane), widLimit);
         if (wid < 1) continue;
 
@@ -249,7 +250,7 @@ bool TPrintSettings::PrintPrimaryRegs(TRegPlaneNdx Plane, int RowHt) {
     if (!ObjInfo || !RptStyles || !ReportSettings) return false;
     TObjInfo& oi = *ObjInfo;
     TRptStyles& st = *RptStyles;
-    const TRect& cellMargin = ReportSettings->CellMargin[CurUnits];
+    const TRect& cellMargin = ReportSettings->CellMargin[Units.CurUnits];
     const bool text = TextQuality();
 
     int height = RowHt < 0 ? CalcCurTextLineHt(Plane) : RowHt;
@@ -281,8 +282,9 @@ bool TPrintSettings::PrintPrimaryRegs(TRegPlaneNdx Plane, int RowHt) {
         const int room = std::min(LowestDataY - top - extra, LowestDataY - top - frame);
         const int oneLine = text ? 1 : std::max(1, st.PlaneRows[Plane].TextHt);
         if (room < oneLine)
-            throw ETrxPrtError(std::string(PrintingErrorPrefix) +
-                               "\rThe page has no room for one line of a report row. Page:" + IntToStr(CurPage.Y));
+            throw ETrxPrtError(
+                std::string(PrintingErrorPrefix) +
+                "\rThe page has no room for one line of a report row. Page:" + IntToStr(Cursor.CurPage.Y));
         height = room;
     }
 
@@ -317,13 +319,13 @@ bool TPrintSettings::PrintPrimaryRegs(TRegPlaneNdx Plane, int RowHt) {
     // their texts. Fonts and fills do not change a text page.
     const bool plain = text && Plane == P::plMiddle && !FirstRow && !oi.BookmarkFailed && !GrpBrkLinesOn &&
                        topWid == 0 && bottom == top && top >= TextPage.Count();
-    const TRowLinesPlace place{CurPage, CurPanel, XOffset, FirstColNdx};
+    const TRowLinesPlace place{Cursor.CurPage, CurPanel, XOffset, FirstColNdx};
     if (plain && TextPage.HasRowLines(place)) {
         TextPage.PutRowLines(top, NewLineWid());
         GrpBrkThisRow = false;
         for (CurColNdx = FirstColNdx; CurColNdx <= LastColNdx && CurColNdx < oi.ColCount(); ++CurColNdx) {
             const TColsListData& col = oi.Col(CurColNdx);
-            if (col.PageAcross != CurPage.X) break;
+            if (col.PageAcross != Cursor.CurPage.X) break;
             if (!col.Print) continue;
             placeText(col, TRect{XOffset + col.XPos, top, XOffset + col.XPos + col.TotalWid - 1, bottom},
                       col.RightLineWid);
@@ -344,7 +346,7 @@ bool TPrintSettings::PrintPrimaryRegs(TRegPlaneNdx Plane, int RowHt) {
     P fontPlane = P::plAll;
     for (CurColNdx = FirstColNdx; CurColNdx <= LastColNdx && CurColNdx < oi.ColCount(); ++CurColNdx) {
         const TColsListData& col = oi.Col(CurColNdx);
-        if (col.PageAcross != CurPage.X) break;
+        if (col.PageAcross != Cursor.CurPage.X) break;
         if (!col.Print) continue;
         // The region of the cell; text quality needs it for the fill and the
         // font of each X plane only.
@@ -393,8 +395,8 @@ void TPrintSettings::PrintBorderBottom(TRegPlaneNdx Plane) {
     const int keepCol = CurColNdx;
     for (int i = 0; i < ObjInfo->ColCount(); ++i) {
         const TColsListData& col = ObjInfo->Col(i);
-        if (col.PageAcross < CurPage.X || !col.Print) continue;
-        if (col.PageAcross > CurPage.X) break;
+        if (col.PageAcross < Cursor.CurPage.X || !col.Print) continue;
+        if (col.PageAcross > Cursor.CurPage.X) break;
         TRegNdx reg = TRegNdx::rgDflt;
         st.CnvtColNdxToRegNdx(i, Plane, reg);
         const TRect cell{XOffset + col.XPos, PrintRect.Bottom, XOffset + col.XPos + col.TotalWid - 1, PrintRect.Bottom};

@@ -23,15 +23,15 @@ TPrintSettings::~TPrintSettings() { BMLineList.reset(); }
 int TPrintSettings::GetPageWidPix() const { return Printer()->PageWidth(); }
 int TPrintSettings::GetPageHeightPix() const { return Printer()->PageHeight(); }
 
-void TPrintSettings::SetUnits() { CurUnits = TextQuality() ? TUnitsOfMeasure::umTxt : TUnitsOfMeasure::umPix; }
+void TPrintSettings::SetUnits() { Units.CurUnits = TextQuality() ? TUnitsOfMeasure::umTxt : TUnitsOfMeasure::umPix; }
 
 void TPrintSettings::CalcPixPerInch() {
     if (!RecalcPixPerInch) return;
-    ScreenPixPerInch[TXyDir::dX] = ScreenPixelsPerInch();
-    ScreenPixPerInch[TXyDir::dY] = ScreenPixelsPerInch();
-    PrinterPixPerInch[TXyDir::dX] = Printer()->PixelsPerInchX();
-    PrinterPixPerInch[TXyDir::dY] = Printer()->PixelsPerInchY();
-    OutPixPerInch = PrinterPixPerInch;
+    Units.ScreenPixPerInch[TXyDir::dX] = ScreenPixelsPerInch();
+    Units.ScreenPixPerInch[TXyDir::dY] = ScreenPixelsPerInch();
+    Units.PrinterPixPerInch[TXyDir::dX] = Printer()->PixelsPerInchX();
+    Units.PrinterPixPerInch[TXyDir::dY] = Printer()->PixelsPerInchY();
+    Units.OutPixPerInch = Units.PrinterPixPerInch;
 }
 
 int TPrintSettings::GetPrinterNdx(const std::string& Name) {
@@ -51,8 +51,8 @@ std::string TPrintSettings::FormattedPageNum() const {
     // The label is text of its own: a "%" in it is printed as it stands.
     std::string label = ReportSettings ? ReportSettings->MemoPageFormatStr : std::string();
     if (!label.empty()) label += ' ';
-    if (PagesAcross < 2) return label + IntToStr(CurPage.Y);
-    return label + IntToStr(CurPage.Y) + "-" + IntToStr(CurPage.X);
+    if (PagesAcross < 2) return label + IntToStr(Cursor.CurPage.Y);
+    return label + IntToStr(Cursor.CurPage.Y) + "-" + IntToStr(Cursor.CurPage.X);
 }
 
 } // namespace trx

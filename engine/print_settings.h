@@ -91,9 +91,7 @@ struct TXPlaneLine {
     int32_t Wid = 0;
 };
 
-// The units (TRunUnits) and the page points (TPageCursor) are values of
-// their own, with the conversions and page numbers that need nothing else.
-class TPrintSettings : public TObject, public TRunUnits, public TPageCursor {
+class TPrintSettings : public TObject {
 public:
     TPrintSettings();
     ~TPrintSettings() override;
@@ -209,6 +207,12 @@ public:
     int PrintReport(bool PauseAfterPrinting, TForm* Form);
 
     // ---- Fields ----
+    // The units of measure in force and their conversions; what needs only
+    // them takes them alone.
+    TRunUnits Units;
+    // Where the run is among its pages: the current, previous and last page
+    // and the page range.
+    TPageCursor Cursor;
     // The output: its destination, canvas, file, spooler and sheet.
     TRunOutput Output;
     // The output's names as the run's routines read them.

@@ -41,7 +41,7 @@ void TPrintSettings::PlaceRptMemo(TRptMemoNdx Memo, bool Measure, int MaxHt) {
     // from the left margin; the rectangle includes both of its ends. It
     // never runs past the right page margin, nor, in text, left of the
     // page's first column.
-    const TRect& pageMargin = rs.PageMargin[CurUnits];
+    const TRect& pageMargin = rs.PageMargin[Units.CurUnits];
     const int printable = PageWid - pageMargin.Left - pageMargin.Right;
     const int rightLimit = PageWid - pageMargin.Right;
     const TRect& margin = text ? memo.MarginTxt : memo.MarginPix;
@@ -63,8 +63,8 @@ void TPrintSettings::PlaceRptMemo(TRptMemoNdx Memo, bool Measure, int MaxHt) {
         const char* buf = memo.Buf.get();
         used = PrintText(buf, static_cast<int>(strnlen(buf, static_cast<std::size_t>(memo.BufLen))), rect, flags);
         // A height measured on the screen is converted to printer pixels.
-        if (Measure && !text && Oper == TOper::opPreview && ScreenPixPerInch[TXyDir::dY] > 0)
-            used = MulDiv(used, PrinterPixPerInch[TXyDir::dY], ScreenPixPerInch[TXyDir::dY]);
+        if (Measure && !text && Oper == TOper::opPreview && Units.ScreenPixPerInch[TXyDir::dY] > 0)
+            used = MulDiv(used, Units.PrinterPixPerInch[TXyDir::dY], Units.ScreenPixPerInch[TXyDir::dY]);
     }
     if (Measure)
         memo.MemoHt = used;
@@ -85,7 +85,7 @@ int TPrintSettings::GetRptMemoHt(TRptMemoNdx Memo, bool WithGaps) const {
 
 int TPrintSettings::CalcBottomHt(bool WithLines) const {
     int ht = GetRptMemoHt(M::rmPgNum, true) + GetRptMemoHt(M::rmPgFtr, true) + GetRptMemoHt(M::rmCopyright, true);
-    if (ReportSettings) ht += ReportSettings->PageMargin[CurUnits].Bottom;
+    if (ReportSettings) ht += ReportSettings->PageMargin[Units.CurUnits].Bottom;
     if (WithLines && RptStyles)
         ht += std::max(RptStyles->MaxLineWid(P::plMiddle, L::liLineHoriz),
                        RptStyles->MaxLineWid(P::plMiddle, L::liBorderBottom));
@@ -95,7 +95,7 @@ int TPrintSettings::CalcBottomHt(bool WithLines) const {
 int TPrintSettings::CalcTopHt(bool WithLines, bool FirstPage) const {
     int ht = GetRptMemoHt(M::rmPgTi, true) + GetRptMemoHt(M::rmPgHdr, true);
     if (FirstPage) ht += GetRptMemoHt(M::rmRptTi, true) + GetRptMemoHt(M::rmRptHdr, true);
-    if (ReportSettings) ht += ReportSettings->PageMargin[CurUnits].Top;
+    if (ReportSettings) ht += ReportSettings->PageMargin[Units.CurUnits].Top;
     if (WithLines && RptStyles)
         ht += std::max(RptStyles->MaxLineWid(P::plMiddle, L::liBorderTop),
                        RptStyles->MaxLineWid(P::plMiddle, L::liLineHoriz));
@@ -108,7 +108,7 @@ void TPrintSettings::CalcMemoHts() {
     StampRunDateTime();
     for (int m = 0; m < RptMemoCount; ++m) PrintRptMemo(static_cast<M>(m), true);
     LowestDataY = PageHt - CalcBottomHt(true) - 1;
-    int room = LowestDataY - CalcTopHt(BordersOn, CurPage.Y < 2) - 5;
+    int room = LowestDataY - CalcTopHt(BordersOn, Cursor.CurPage.Y < 2) - 5;
     // A report footer without room under the last rows goes on a page of
     // its own, below the page memos: it must fit there whole.
     if (ReportSettings && ReportSettings->RptMemoExists(M::rmRptFtr, true)) {
@@ -121,7 +121,7 @@ void TPrintSettings::CalcMemoHts() {
         if (TextQuality())
             amount = Format("%d vertical lines", {-room});
         else
-            amount = Format("%f vertical inches", {CnvtPixToThous(-room, TXyDir::dY) / 1000.0});
+            amount = Format("%f vertical inches", {Units.CnvtPixToThous(-room, TXyDir::dY) / 1000.0});
         throw ETrxSUError(std::string(SetupErrorPrefix) +
                           "*WARNING* Report Memos are too large for page size. \r\r"
                           "Decrease size of Titles & Memos or select a larger paper size.\rAnother " +

@@ -161,7 +161,7 @@ bool TRptStyles::SetLine(bool UseStyle, TRegNdx Reg, TRegLineNdx LineNdx, bool /
     pen.Assign(data->Pen);
     if (data->Pen.Style() != TPenStyle::psSolid && data->Pen.Width() <= 1) {
         const TXyDir dir = HorizontalLines.Contains(LineNdx) ? TXyDir::dY : TXyDir::dX;
-        pen.SetWidth(PrintSettings->CnvtThousToUnits(data->WidThous, PrintSettings->CurUnits, dir, true));
+        pen.SetWidth(PrintSettings->Units.CnvtThousToUnits(data->WidThous, PrintSettings->Units.CurUnits, dir, true));
     } else if (!data->Flag) {
         pen.SetWidth(0);
     }

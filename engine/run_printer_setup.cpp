@@ -91,8 +91,8 @@ void SetupPrinter1(TPrinterSetupView& View) {
         ps.GrpBrkLinesOn = RptStyles->Opt(S::soGrpBrkLines);
     }
     ps.CalcPixPerInch();
-    rs.CalcPixMeasurements(ps);
-    for (int m = 0; m < RptMemoCount; ++m) rs.Memo(static_cast<TRptMemoNdx>(m)).CalcPixMemoMargins(ps);
+    rs.CalcPixMeasurements(ps.Units);
+    for (int m = 0; m < RptMemoCount; ++m) rs.Memo(static_cast<TRptMemoNdx>(m)).CalcPixMemoMargins(ps.Units);
 
     TCanvas& canvas = *ps.Canvas();
     if (ps.ToPrinter()) {
@@ -107,12 +107,12 @@ void SetupPrinter1(TPrinterSetupView& View) {
     }
     ps.SetUnits();
     const int charHt = canvas.TextHeight("X|ygW") + (text && rs.FastPrinterText ? 3 : 0);
-    ps.CharCell[TXyDir::dY][U::umPix] = charHt;
-    ps.CharCell[TXyDir::dX][U::umPix] = canvas.TextWidth("X");
-    ps.CharCell[TXyDir::dY][U::umTxt] = 1;
-    ps.CharCell[TXyDir::dX][U::umTxt] = 1;
+    ps.Units.CharCell[TXyDir::dY][U::umPix] = charHt;
+    ps.Units.CharCell[TXyDir::dX][U::umPix] = canvas.TextWidth("X");
+    ps.Units.CharCell[TXyDir::dY][U::umTxt] = 1;
+    ps.Units.CharCell[TXyDir::dX][U::umTxt] = 1;
     ps.LineHt = MulDiv(charHt, rs.VertHtAdjPer, 100);
-    ps.PanelGap = ps.PanelsAcross >= 2 ? rs.InterPanelGap[ps.CurUnits] : 0;
+    ps.PanelGap = ps.PanelsAcross >= 2 ? rs.InterPanelGap[ps.Units.CurUnits] : 0;
 
     if (ps.IsSnapShot() || ps.ToExportFile()) {
         View.ShowNoPage();
@@ -121,9 +121,9 @@ void SetupPrinter1(TPrinterSetupView& View) {
             ps.PageWid = rs.TxtCharsPageWid;
             ps.PageHt = rs.LinesPerpage;
         } else if (ps.ToPrinter()) {
-            ps.PageHt = ps.CnvtPixToUnits(Printer()->PageHeight(), TXyDir::dY);
-            ps.PageWid = ps.CnvtPixToUnits(Printer()->PageWidth(), TXyDir::dX);
-            const int lineUnits = ps.CurUnits == U::umTxt ? 1 : charHt;
+            ps.PageHt = ps.Units.CnvtPixToUnits(Printer()->PageHeight(), TXyDir::dY);
+            ps.PageWid = ps.Units.CnvtPixToUnits(Printer()->PageWidth(), TXyDir::dX);
+            const int lineUnits = ps.Units.CurUnits == U::umTxt ? 1 : charHt;
             if (lineUnits > 0) rs.LinesPerpage = ps.PageHt / lineUnits;
         }
         View.ShowPageSize();
@@ -214,32 +214,33 @@ void SetupPrinterAndScale(TPrinterSetupView* AView) {
     TtrxReportSettings& rs = RS();
     TPrinterSetupView& View = AView ? *AView : NoView;
     ps.PanelsAcross = rs.PanelsAcrossPage;
-    ps.ScalePct = 100;
+    ps.Units.ScalePct = 100;
     SetupPrinter1(View);
     if (!ps.ToPrinter() && !ps.ToTextFile()) return;
     const bool toPrinter = rs.OutputDest == TOutputDest::odPrinter;
     int w = CalcTotalRptWid();
-    if (w > 0) ps.ScalePct = CalcScalePer(w);
-    const bool crowded = !rs.ShrinkToPage && ps.ScalePct < 100 && ps.PanelsAcross > 1;
-    if ((ps.ToPrinter() && rs.ExpandToPage && ps.ScalePct > 100) || (rs.ShrinkToPage && ps.ScalePct < 100) || crowded) {
-        while (ps.ScalePct <= 100 && ps.PanelsAcross > 1) {
+    if (w > 0) ps.Units.ScalePct = CalcScalePer(w);
+    const bool crowded = !rs.ShrinkToPage && ps.Units.ScalePct < 100 && ps.PanelsAcross > 1;
+    if ((ps.ToPrinter() && rs.ExpandToPage && ps.Units.ScalePct > 100) ||
+        (rs.ShrinkToPage && ps.Units.ScalePct < 100) || crowded) {
+        while (ps.Units.ScalePct <= 100 && ps.PanelsAcross > 1) {
             if (rs.ShrinkToPage && toPrinter) {
-                const int size = static_cast<int>(rs.TextFontSize * ps.ScalePct / 100.0 + 0.35);
+                const int size = static_cast<int>(rs.TextFontSize * ps.Units.ScalePct / 100.0 + 0.35);
                 if (rs.ValidateFontSize(size) == size) break;
             }
             --ps.PanelsAcross;
             w = CalcTotalRptWid();
-            ps.ScalePct = 100;
-            ps.ScalePct = CalcScalePer(w);
+            ps.Units.ScalePct = 100;
+            ps.Units.ScalePct = CalcScalePer(w);
         }
         SetupPrinter1(View);
     }
-    const int found = ps.ScalePct;
-    if ((!rs.ShrinkToPage || !toPrinter) && ps.ScalePct < 100) ps.ScalePct = 100;
-    if ((!rs.ExpandToPage || !toPrinter) && ps.ScalePct > 100) ps.ScalePct = 100;
+    const int found = ps.Units.ScalePct;
+    if ((!rs.ShrinkToPage || !toPrinter) && ps.Units.ScalePct < 100) ps.Units.ScalePct = 100;
+    if ((!rs.ExpandToPage || !toPrinter) && ps.Units.ScalePct > 100) ps.Units.ScalePct = 100;
     // The canvas font and so the page geometry follow the scale: measure
     // them again at the scale the report prints at.
-    if (ps.ScalePct != found) SetupPrinter1(View);
+    if (ps.Units.ScalePct != found) SetupPrinter1(View);
 }
 
 } // namespace trx

@@ -253,7 +253,7 @@ int TPrintSettings::PrintText(const char* Text, int Count, TRect& Rect, unsigned
 }
 
 int TPrintSettings::ScaleFontSize(int Size) const {
-    if (ScalePct != 100) Size = static_cast<int>(Size * ScalePct / 100.0 + 0.25);
+    if (Units.ScalePct != 100) Size = static_cast<int>(Size * Units.ScalePct / 100.0 + 0.25);
     return ReportSettings ? ReportSettings->ValidateFontSize(Size) : Size;
 }
 

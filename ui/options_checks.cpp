@@ -76,7 +76,7 @@ struct TMarginEdit {
 // are judged here, at the next full check, once both are stored.
 bool StoredPageMarginsFit(const TtrxReportSettings& rs, bool Text, const TPrintSettings& ps) {
     const TRect& margin = rs.PageMargin[Text ? U::umTxt : U::umPix];
-    const int spare = Text ? 5 : ps.CnvtThousToUnits(1000, U::umPix, TXyDir::dY, false);
+    const int spare = Text ? 5 : ps.Units.CnvtThousToUnits(1000, U::umPix, TXyDir::dY, false);
     return int64_t{margin.Top} + margin.Bottom <= int64_t{ps.PageHt} - spare;
 }
 
@@ -89,8 +89,8 @@ bool SideMarginsFit(M& f, bool Text, const TPrintSettings& ps) {
     if (ps.PageWid <= 0) return true; // no page measured yet
     const int64_t sides = int64_t{TrimStrToInt(f.edPageMarginLeft->Text())} + TrimStrToInt(f.edPageMarginRight->Text());
     if (Text) return sides <= int64_t{ps.PageWid} - 10;
-    const int inch = ps.CnvtThousToUnits(1000, U::umPix, TXyDir::dX, false);
-    return ps.CnvtThousToUnits(static_cast<int>(std::min<int64_t>(sides, 20000)), U::umPix, TXyDir::dX, false) <=
+    const int inch = ps.Units.CnvtThousToUnits(1000, U::umPix, TXyDir::dX, false);
+    return ps.Units.CnvtThousToUnits(static_cast<int>(std::min<int64_t>(sides, 20000)), U::umPix, TXyDir::dX, false) <=
            ps.PageWid - inch;
 }
 

@@ -43,9 +43,9 @@ public:
 
     void ShowPageSize() override {
         const TPrintSettings& ps = *PrintSettings;
-        const std::string text = ps.GetUnitDisplayValue(ps.PageHt, TXyDir::dY) + ps.GetUnitDisplayText(TXyDir::dY) +
-                                 " h x " + ps.GetUnitDisplayValue(ps.PageWid, TXyDir::dX) +
-                                 ps.GetUnitDisplayText(TXyDir::dX) + " w";
+        const std::string text =
+            ps.Units.GetUnitDisplayValue(ps.PageHt, TXyDir::dY) + ps.Units.GetUnitDisplayText(TXyDir::dY) + " h x " +
+            ps.Units.GetUnitDisplayValue(ps.PageWid, TXyDir::dX) + ps.Units.GetUnitDisplayText(TXyDir::dX) + " w";
         f.paPageDimensions->SetCaption(text);
         // The panel grows to show the whole text; it never shrinks here.
         const int wid = f.Canvas().TextWidth(text);
@@ -87,9 +87,9 @@ void TfmTBXMain::SetupPrinter(bool ShowMsg) {
     TellFontFace();
     const TPrintSettings& ps = *PrintSettings;
     const int points = ps.ScaleFontSize(ReportSettings->TextFontSize);
-    gbOutputOptions->SetCaption(ps.ScalePct == 100
+    gbOutputOptions->SetCaption(ps.Units.ScalePct == 100
                                     ? Format("Output Options (%d pts)", {points})
-                                    : Format("Output Options (Scaled by: %d%% = %d pts)", {ps.ScalePct, points}));
+                                    : Format("Output Options (Scaled by: %d%% = %d pts)", {ps.Units.ScalePct, points}));
 }
 
 void TfmTBXMain::TellFontFace() {
@@ -112,8 +112,8 @@ void TfmTBXMain::DisplayRptWid() {
     const TPrintSettings& ps = *PrintSettings;
     std::string text;
     if (!ps.ToExportFile() && !ps.IsSnapShot()) {
-        text = "Total Report Width: " + ps.GetUnitDisplayValue(ps.PanelStep, TXyDir::dX) +
-               ps.GetUnitDisplayText(TXyDir::dX);
+        text = "Total Report Width: " + ps.Units.GetUnitDisplayValue(ps.PanelStep, TXyDir::dX) +
+               ps.Units.GetUnitDisplayText(TXyDir::dX);
         if (ReportSettings->PanelsAcrossPage > 1) {
             char buf[80];
             std::snprintf(buf, sizeof buf, " x %d Panel%s = %d chars", ps.PanelsAcross, ps.PanelsAcross > 1 ? "s" : "",

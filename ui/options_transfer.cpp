@@ -216,8 +216,8 @@ TPoint PageNum(const std::string& Text) {
     bool errX = false;
     bool errY = false;
     TPoint p;
-    p.X = TPrintSettings::ExtractPageNum(Text, TXyDir::dX, errX);
-    p.Y = TPrintSettings::ExtractPageNum(Text, TXyDir::dY, errY);
+    p.X = TPageCursor::ExtractPageNum(Text, TXyDir::dX, errX);
+    p.Y = TPageCursor::ExtractPageNum(Text, TXyDir::dY, errY);
     return p;
 }
 
@@ -329,7 +329,7 @@ const std::vector<TScreenField>& ScreenFields() {
         r.push_back(StoreOnly(Step("the object's line numbers", nullptr, [](M&, R&) { DeriveLineNumberDigits(); })));
         r.push_back(StoreOnly(Step("the run's units and line numbers", nullptr, [](M&, R&) { DeriveRunUnits(); })));
         r.push_back(StoreOnly(Step("the pixel measurements", nullptr, [](M&, R& s) {
-            if (PrintSettings) s.CalcPixMeasurements(*PrintSettings);
+            if (PrintSettings) s.CalcPixMeasurements(PrintSettings->Units);
         })));
         r.push_back(StoreOnly(Step("memo editor", nullptr, StoreMemo,
                                    {F::rsfMemoXPosPer, F::rsfMemoWidPer, F::rsfMemoMarginTxt, F::rsfMemoMarginThous,

@@ -427,10 +427,10 @@ bool TPrvwPageList::RestorePagePosition(const TPoint& Page, bool Nearest) {
     TPrintSettings& ps = *PrintSettings;
     TObjInfo& oi = *ObjInfo;
     if (item.Bookmark && oi.DataSet) oi.DataSet->GotoBookmark(item.Bookmark);
-    ps.CurPage.Y = item.PageNum;
+    ps.Cursor.CurPage.Y = item.PageNum;
     int x = Page.X;
     ps.CurColNdx = oi.GetPageXColNum(x);
-    ps.CurPage.X = x;
+    ps.Cursor.CurPage.X = x;
     ps.FirstColNdx = ps.CurColNdx;
     oi.CurCell = item.CurPosn;
     ps.LineNum = item.LineNum;
@@ -512,7 +512,7 @@ void TfmPreview::FormCreate() {
         LineHeight = Canvas().TextHeight("AgyX");
     }
     if (PrintSettings) {
-        PrintSettings->PrevPage = TPoint{0, 0};
+        PrintSettings->Cursor.PrevPage = TPoint{0, 0};
         PrintSettings->PreviewPages = PageList.get();
     }
 }
@@ -541,7 +541,7 @@ void TfmPreview::InitPReview() {
     // The preview always begins at the first record.
     ps.StartAtFirstRcd = true;
     ps.InitPrintPages();
-    ps.CurPage = TPoint{0, 1};
+    ps.Cursor.CurPage = TPoint{0, 1};
     ps.CurColNdx = 0;
     if (BaseFontSize > 0 && ReportSettings) {
         cmbZoomLevel->SetText(std::to_string(ReportSettings->PreviewZoomLevel) + "%");
@@ -567,7 +567,7 @@ void TfmPreview::DisplayPage() {
 void TfmPreview::PreviewPage(TPrtDirection Direction) {
     TPrintSettings& ps = *PrintSettings;
     const TCursorScope busy;
-    int x = ps.CurPage.X, y = ps.CurPage.Y;
+    int x = ps.Cursor.CurPage.X, y = ps.Cursor.CurPage.Y;
     const int across = std::max(1, ps.PagesAcross);
     bool newRow = false;
     switch (Direction) {
@@ -592,26 +592,27 @@ void TfmPreview::PreviewPage(TPrtDirection Direction) {
         y = 1;
         x = 1;
     }
-    ps.CurPage = TPoint{x, y};
+    ps.Cursor.CurPage = TPoint{x, y};
     // Every page starts from the saved start of its row: a page shown again
     // ends the data where a forward step to it would.
-    if (!PageList->RestorePagePosition(ps.CurPage, false)) {
+    if (!PageList->RestorePagePosition(ps.Cursor.CurPage, false)) {
         PageList->SavePagePosition(y, false);
         if (x > 1) {
             int px = x;
             ps.CurColNdx = ObjInfo->GetPageXColNum(px);
-            ps.CurPage.X = px;
+            ps.Cursor.CurPage.X = px;
         }
     }
     if (newRow && ps.BMLineList) ps.BMLineList->FreeAllBookmarks();
     // Restoring lays the row out again, so the page loop must see a new row.
-    if (ps.CurPage.Y != ps.PrevPage.Y || ps.CurPage.X <= ps.PrevPage.X) ps.PrevPage = TPoint{0, 0};
+    if (ps.Cursor.CurPage.Y != ps.Cursor.PrevPage.Y || ps.Cursor.CurPage.X <= ps.Cursor.PrevPage.X)
+        ps.Cursor.PrevPage = TPoint{0, 0};
     DisplayPage();
-    sbPrevPage->SetEnabled(!(ps.CurPage.X == 1 && ps.CurPage.Y == 1));
+    sbPrevPage->SetEnabled(!(ps.Cursor.CurPage.X == 1 && ps.Cursor.CurPage.Y == 1));
     sbFirstPage->SetEnabled(sbPrevPage->Enabled());
     const bool last = ps.IsLastPage(true, ps.CurPanel);
     // Known from here on: a print from the preview counts its pages up to it.
-    if (last) PageList->SetLastPageNum(ps.CurPage.Y);
+    if (last) PageList->SetLastPageNum(ps.Cursor.CurPage.Y);
     sbNextPage->SetEnabled(!last);
     sbLastPage->SetEnabled(!last);
 }
@@ -666,12 +667,12 @@ void TfmPreview::sbLastPageClick(TObject*) {
         PageList->RestorePagePosition(TPoint{INT_MAX, INT_MAX}, true);
         if (!LastPageFound) {
             PreviewPage(TPrtDirection::pdNoDir);
-            while (!(ps.CurPage.X == ps.PagesAcross && oi.Eof) && ps.OperStatus == TOperStatus::osActive) {
+            while (!(ps.Cursor.CurPage.X == ps.PagesAcross && oi.Eof) && ps.OperStatus == TOperStatus::osActive) {
                 PreviewPage(TPrtDirection::pdFwdDir);
                 // The progress may raise its total to what it has seen; the
                 // row count of the object stays as the object gave it.
                 int line = ps.LineNum, total = oi.Rows;
-                UpdateProgressBar(line, total, ps.CurPage);
+                UpdateProgressBar(line, total, ps.Cursor.CurPage);
             }
             if (ps.OperStatus == TOperStatus::osActive) LastPageFound = true;
         }
@@ -819,12 +820,12 @@ bool TfmPreview::ChkSettings() {
 void TfmPreview::sbPrintClick(TObject*) {
     if (!ChkSettings()) return;
     TPrintSettings& ps = *PrintSettings;
-    const TPoint keep = ps.CurPage;
+    const TPoint keep = ps.Cursor.CurPage;
     ps.Oper = TOper::opPrinting;
     // Whatever the print does, the preview goes back to the page it showed
     // and the stored choice of what to print counts again.
     auto restore = [this, &ps, keep]() {
-        ps.CurPage = keep;
+        ps.Cursor.CurPage = keep;
         ps.Oper = TOper::opPreview;
         ps.PageRangeWhat.reset();
         PreviewPage(TPrtDirection::pdNoDir);
@@ -833,10 +834,10 @@ void TfmPreview::sbPrintClick(TObject*) {
         TPoint from = keep, to = keep;
         if (cbxPrintWhatPages->ItemIndex() == 1) {
             bool error = false;
-            from = TPoint{TPrintSettings::ExtractPageNum(edFromPageNum->Text(), TXyDir::dX, error),
-                          TPrintSettings::ExtractPageNum(edFromPageNum->Text(), TXyDir::dY, error)};
-            to = TPoint{TPrintSettings::ExtractPageNum(edToPageNum->Text(), TXyDir::dX, error),
-                        TPrintSettings::ExtractPageNum(edToPageNum->Text(), TXyDir::dY, error)};
+            from = TPoint{TPageCursor::ExtractPageNum(edFromPageNum->Text(), TXyDir::dX, error),
+                          TPageCursor::ExtractPageNum(edFromPageNum->Text(), TXyDir::dY, error)};
+            to = TPoint{TPageCursor::ExtractPageNum(edToPageNum->Text(), TXyDir::dX, error),
+                        TPageCursor::ExtractPageNum(edToPageNum->Text(), TXyDir::dY, error)};
         }
         ps.SetPageRange(TPrintWhat::pwPageRange, true, from, to);
         // A print made from the preview is the run's result as much as one
@@ -857,8 +858,8 @@ void TfmPreview::itmReportOptionsClick(TObject*) {
 
 bool TfmPreview::GotoPage(const std::string& PageText) {
     bool errY = false, errX = false;
-    const int y = TPrintSettings::ExtractPageNum(PageText, TXyDir::dY, errY);
-    int x = TPrintSettings::ExtractPageNum(PageText, TXyDir::dX, errX);
+    const int y = TPageCursor::ExtractPageNum(PageText, TXyDir::dY, errY);
+    int x = TPageCursor::ExtractPageNum(PageText, TXyDir::dX, errX);
     if (errY || errX || y < 1) {
         MessageBeep(0);
         return false;
@@ -867,7 +868,7 @@ bool TfmPreview::GotoPage(const std::string& PageText) {
     TPrintSettings& ps = *PrintSettings;
     // A page not reached yet: step forward to it, as far as the data goes.
     while (PageList->FindPrvwPageNdx(y, false) < 0 && sbNextPage->Enabled()) {
-        ps.CurPage = TPoint{ps.PagesAcross, ps.CurPage.Y};
+        ps.Cursor.CurPage = TPoint{ps.PagesAcross, ps.Cursor.CurPage.Y};
         PageList->RestorePagePosition(TPoint{INT_MAX, INT_MAX}, true);
         PreviewPage(TPrtDirection::pdNoDir);
         if (!sbNextPage->Enabled()) break;
@@ -878,7 +879,7 @@ bool TfmPreview::GotoPage(const std::string& PageText) {
         PreviewPage(TPrtDirection::pdNoDir);
         return false;
     }
-    ps.CurPage = TPoint{x, y};
+    ps.Cursor.CurPage = TPoint{x, y};
     PreviewPage(TPrtDirection::pdNoDir);
     return true;
 }
@@ -1020,7 +1021,7 @@ void TfmPreview::memPreviewKeyDown(TObject* Sender, uint16_t& Key, TShiftState S
                 sbNextPageClick(sbNextPage);
         } else if (Key == VK_PRIOR && (shift || mem->FirstVisibleLine() == 0)) {
             Key = 0;
-            if (PrintSettings->CurPage == TPoint{1, 1}) {
+            if (PrintSettings->Cursor.CurPage == TPoint{1, 1}) {
                 MessageBeep(0);
             } else {
                 sbPrevPageClick(sbPrevPage);

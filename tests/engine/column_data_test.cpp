@@ -147,7 +147,7 @@ TEST_F(AdapterTest, SamplesByFieldType) {
     EXPECT_EQ(OI.GetSampleDataTypeStr(TFieldType::ftBlob, 0), "");
 
     // Text output: at most the string and memo limits in characters.
-    PS.CurUnits = TUnitsOfMeasure::umTxt;
+    PS.Units.CurUnits = TUnitsOfMeasure::umTxt;
     RS.MaxStringColWid[TUnitsOfMeasure::umTxt] = 6;
     RS.MaxMemoColWid[TUnitsOfMeasure::umTxt] = 9;
     EXPECT_EQ(OI.GetSampleDataTypeStr(TFieldType::ftString, 4), "xxx");
@@ -157,16 +157,16 @@ TEST_F(AdapterTest, SamplesByFieldType) {
 
     // Graphic output: as many characters of the text font as fit the limits.
     RS.OutputQuality = 2;
-    PS.CurUnits = TUnitsOfMeasure::umPix;
-    PS.OutPixPerInch[TXyDir::dX] = 600;
-    PS.CharCell[TXyDir::dX][TUnitsOfMeasure::umPix] = 60; // a tenth of an inch
+    PS.Units.CurUnits = TUnitsOfMeasure::umPix;
+    PS.Units.OutPixPerInch[TXyDir::dX] = 600;
+    PS.Units.CharCell[TXyDir::dX][TUnitsOfMeasure::umPix] = 60; // a tenth of an inch
     RS.MaxStringColWid[TUnitsOfMeasure::umThous] = 1000;
     RS.MaxMemoColWid[TUnitsOfMeasure::umThous] = 450;
     EXPECT_EQ(OI.GetSampleDataTypeStr(TFieldType::ftString, 51), std::string(10, 'x'));
     EXPECT_EQ(OI.GetSampleDataTypeStr(TFieldType::ftString, 5), "xxxx");
     EXPECT_EQ(OI.GetSampleDataTypeStr(TFieldType::ftMemo, 0), "xxxx");
     // Before the printer set-up has measured a character nothing divides by zero.
-    PS.CharCell[TXyDir::dX][TUnitsOfMeasure::umPix] = 0;
+    PS.Units.CharCell[TXyDir::dX][TUnitsOfMeasure::umPix] = 0;
     EXPECT_EQ(OI.GetSampleDataTypeStr(TFieldType::ftString, 5), "xxxx");
 }
 

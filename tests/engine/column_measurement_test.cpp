@@ -29,7 +29,7 @@ struct Placement : ::testing::Test {
         rs.OutputQuality = 0;
         ps.SetUnits();
         ps.PageWid = 40;
-        ps.CharCell[TXyDir::dX][U::umPix] = 10;
+        ps.Units.CharCell[TXyDir::dX][U::umPix] = 10;
         rs.CellMargin[U::umTxt] = TRect{1, 0, 1, 0};
         rs.MaxStringColWid[U::umTxt] = 30;
         rs.MaxMemoColWid[U::umTxt] = 20;
@@ -208,30 +208,30 @@ TEST_F(Placement, EveryPageAcrossStartsWithItsLineNumbers) {
 
 TEST_F(Placement, PlacementForgetsTheLastPage) {
     MakeCols(0, {5}, false);
-    ps.LastPage = TPoint{1, 7};
+    ps.Cursor.LastPage = TPoint{1, 7};
     oi.CalcColPosns(nullptr);
-    EXPECT_EQ(ps.LastPage, LastPageUnknown);
-    EXPECT_LT(ps.LastPage.Y, -1); // what the page loop reads as "not known yet"
+    EXPECT_EQ(ps.Cursor.LastPage, LastPageUnknown);
+    EXPECT_LT(ps.Cursor.LastPage.Y, -1); // what the page loop reads as "not known yet"
 
     // The page loop finds the last page of a new layout, and keeps it.
     ps.PagesAcross = 2;
     ps.PanelsAcross = 1;
     oi.Eof = true;
-    ps.CurPage = TPoint{1, 4};
+    ps.Cursor.CurPage = TPoint{1, 4};
     EXPECT_FALSE(ps.IsLastPage(true, 1)); // data ended, but a page across is still to come
-    ps.CurPage = TPoint{2, 4};
+    ps.Cursor.CurPage = TPoint{2, 4};
     EXPECT_TRUE(ps.IsLastPage(true, 1));
-    EXPECT_EQ(ps.LastPage, (TPoint{2, 4}));
+    EXPECT_EQ(ps.Cursor.LastPage, (TPoint{2, 4}));
 
     // Placed anew (a narrower page: more pages down), the old last page is
     // forgotten and the new one is found again.
     oi.CalcColPosns(nullptr);
     ps.PagesAcross = 2;
-    ps.CurPage = TPoint{2, 6};
+    ps.Cursor.CurPage = TPoint{2, 6};
     EXPECT_TRUE(ps.IsLastPage(true, 1));
-    EXPECT_EQ(ps.LastPage, (TPoint{2, 6}));
+    EXPECT_EQ(ps.Cursor.LastPage, (TPoint{2, 6}));
     oi.Eof = false;
-    ps.CurPage = TPoint{2, 4};
+    ps.Cursor.CurPage = TPoint{2, 4};
     EXPECT_FALSE(ps.IsLastPage(true, 1));
 }
 
@@ -318,11 +318,11 @@ TEST_F(Placement, PixelCapsNeedNoCharacterCell) {
     rs.MaxStringColWid[U::umPix] = 40;
     const std::string text(30, 'w');
     ASSERT_GT(canvas.TextWidth(text), 40);
-    ps.CharCell[TXyDir::dX][U::umPix] = 8;
+    ps.Units.CharCell[TXyDir::dX][U::umPix] = 8;
     oi.ChkFldStr(0, text, TFieldType::ftString, P::plMiddle);
     EXPECT_EQ(oi.Col(0).StrWids[P::plMiddle][U::umPix].Wid, 40);
     EXPECT_EQ(oi.Col(0).StrWids[P::plMiddle][U::umTxt].Wid, 5);
-    ps.CharCell[TXyDir::dX][U::umPix] = 0;
+    ps.Units.CharCell[TXyDir::dX][U::umPix] = 0;
     MakeCols(0, {0}, false);
     oi.ChkFldStr(0, text, TFieldType::ftString, P::plMiddle);
     EXPECT_EQ(oi.Col(0).StrWids[P::plMiddle][U::umPix].Wid, 40);
@@ -383,8 +383,8 @@ struct GridRow : Placement {
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 3; ++c) grid.SetCells(c, r, cells[r][c]);
         oi.ObjectToPrint = &grid;
-        ps.OutPixPerInch[TXyDir::dX] = 300;
-        ps.ScreenPixPerInch[TXyDir::dX] = 100;
+        ps.Units.OutPixPerInch[TXyDir::dX] = 300;
+        ps.Units.ScreenPixPerInch[TXyDir::dX] = 100;
     }
     void Define(bool LineNums) {
         ps.LineNumbersOn = LineNums;
@@ -441,7 +441,7 @@ TEST_F(GridRow, WithoutTheDataColumnsAreAsWideAsOnScreen) {
     oi.CurCell.Y = 2;
     oi.CalcColWid(false, P::plMiddle);
     EXPECT_EQ(oi.Col(3).StrWids[P::plMiddle][U::umTxt].Wid, 0);
-    EXPECT_EQ(oi.Col(3).StrWids[P::plMiddle][U::umPix].Wid, ps.CnvtScrPixToOutPix(grid.ColWidths(2), TXyDir::dX));
+    EXPECT_EQ(oi.Col(3).StrWids[P::plMiddle][U::umPix].Wid, ps.Units.CnvtScrPixToOutPix(grid.ColWidths(2), TXyDir::dX));
 }
 
 TEST_F(GridRow, EveryTitleRowIsMeasuredAndTheDataRowsOnce) {

@@ -342,13 +342,13 @@ TEST_F(PageLayoutTest, ARecordThatIsGoneShowsAnErrorRowAcrossItsPanel) {
     // replays them.
     PS().InitPrintPages();
     PS().Oper = TOper::opPreview;
-    PS().CurPage = TPoint{1, 1};
+    PS().Cursor.CurPage = TPoint{1, 1};
     PS().FirstColNdx = PS().CurColNdx = 0;
     PS().PrintPage();
     data.First();
     data.Next();
     data.Delete();
-    PS().CurPage = TPoint{2, 1};
+    PS().Cursor.CurPage = TPoint{2, 1};
     int x = 2;
     PS().FirstColNdx = PS().CurColNdx = OI().GetPageXColNum(x);
     PS().PrintPage();

@@ -425,7 +425,7 @@ TEST_F(PrinterSheetsTest, APageLaidOutForThePreviewBreaksNoSheet) {
     PS().InitPrintPages();
     PS().Oper = TOper::opPreview;
     for (int y = 1; y <= 3; ++y) {
-        PS().CurPage = TPoint{1, y};
+        PS().Cursor.CurPage = TPoint{1, y};
         PS().PrintPage();
     }
     EXPECT_TRUE(spooler.Spooler().Log().empty());
@@ -442,10 +442,10 @@ public:
     bool RestorePagePosition(const TPoint& Page, bool Fallback) override {
         Asked.push_back(Fallback);
         if (!Knows || (Page.Y != 2 && !Fallback)) return false;
-        PrintSettings->CurPage.Y = 2;
+        PrintSettings->Cursor.CurPage.Y = 2;
         int x = std::max(1, Page.X);
         PrintSettings->CurColNdx = ObjInfo->GetPageXColNum(x);
-        PrintSettings->CurPage.X = x;
+        PrintSettings->Cursor.CurPage.X = x;
         PrintSettings->FirstColNdx = PrintSettings->CurColNdx;
         ObjInfo->CurCell = TPoint{0, 5};
         PrintSettings->LineNum = PrintSettings->FirstLineNum = 5;
@@ -464,7 +464,7 @@ TEST_F(PageLoopTest, ARangeFromThePreviewStartsWhereThePreviewSawItsFirstPage) {
     PS().SetPageRange(TPrintWhat::pwPageRange, true, TPoint{0, 2}, TPoint{0, 2});
     EXPECT_EQ(pages.Asked, (std::vector<bool>{false}));
     EXPECT_FALSE(PS().StartAtFirstRcd);
-    EXPECT_EQ(PS().CurPage.Y, 1); // the loop steps to page 2 first
+    EXPECT_EQ(PS().Cursor.CurPage.Y, 1); // the loop steps to page 2 first
     EXPECT_EQ(PS().PrintReport(false, nullptr), 1);
     EXPECT_EQ(PageLabels(), (std::vector<std::string>{"Page 2"}));
     EXPECT_NE(Output().find("|  5| r5c0 | r5c1 | r5c2 |"), std::string::npos);
@@ -631,7 +631,7 @@ TEST_F(TablePageLoopTest, AnEmptyTableOrQueryPrintsItsPageWithTheTitlesAndNoRow)
     PS().CalcMemoHts();
     PS().InitPrintPages();
     PS().Oper = TOper::opPreview;
-    PS().CurPage = TPoint{1, 1};
+    PS().Cursor.CurPage = TPoint{1, 1};
     PS().PrintPage();
     EXPECT_EQ(TrimLineEnds(memo.Text()), page);
     PS().PreviewMemo = nullptr;

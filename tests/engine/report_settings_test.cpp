@@ -215,10 +215,10 @@ TEST(ReportSettings, EnumerationsKeepTheirStoredOrdinalsInOneByte) {
 TEST(ReportSettings, PixelMeasurementsFollowEachAxis) {
     TVirtualPrinterOverride printer;
     TRunScope run;
-    TPrintSettings& ps = run.PS();
-    ps.OutPixPerInch[TXyDir::dX] = 300;
-    ps.OutPixPerInch[TXyDir::dY] = 600;
-    ps.ScalePct = 100;
+    TRunUnits units;
+    units.OutPixPerInch[TXyDir::dX] = 300;
+    units.OutPixPerInch[TXyDir::dY] = 600;
+    units.ScalePct = 100;
     TtrxReportSettings& rs = run.RS();
     const auto pix = TUnitsOfMeasure::umPix, txt = TUnitsOfMeasure::umTxt, thous = TUnitsOfMeasure::umThous;
     rs.PageMargin[thous] = TRect{500, 250, 1000, 100};
@@ -227,7 +227,7 @@ TEST(ReportSettings, PixelMeasurementsFollowEachAxis) {
     rs.MaxMemoColWid[thous] = 2000;
     rs.MaxStringColWid[thous] = 3000;
     rs.InterPanelGap[thous] = 1; // 0.3 pixels: no minimum of one
-    rs.CalcPixMeasurements(ps);
+    rs.CalcPixMeasurements(units);
     EXPECT_EQ(rs.PageMargin[pix], (TRect{150, 150, 300, 60}));
     EXPECT_EQ(rs.PageMargin[txt], (TRect{3, 3, 3, 3}));
     EXPECT_EQ(rs.CellMargin[pix], (TRect{30, 60, 0, 30}));
@@ -237,7 +237,7 @@ TEST(ReportSettings, PixelMeasurementsFollowEachAxis) {
 
     TRptMemo& memo = rs.Memo(TRptMemoNdx::rmRptFtr);
     memo.MarginThous = TRect{1000, 1000, 1, 0};
-    memo.CalcPixMemoMargins(ps);
+    memo.CalcPixMemoMargins(units);
     EXPECT_EQ(memo.MarginPix, (TRect{300, 600, 0, 0}));
 }
 

@@ -223,8 +223,8 @@ TEST_F(StylesRun, MaxLineWidsFollowTheOptionsOnly) {
 
 TEST_F(StylesRun, LineWidthsInGraphicQualityNeedAStyle) {
     UseGraphicQuality();
-    run.PS().OutPixPerInch[TXyDir::dY] = 300;
-    run.PS().ScalePct = 100;
+    run.PS().Units.OutPixPerInch[TXyDir::dY] = 300;
+    run.PS().Units.ScalePct = 100;
     SetLines(true, false, false, false);
     bool found = true;
     EXPECT_EQ(run.Styles().GetLineWid(R::rgCells, L::liBorderTop, true, found), 0);
@@ -252,7 +252,7 @@ TEST_F(StylesRun, TextQualityUsesTheTextFontAtTheScaledSize) {
     rs.TextFontColor = clBlue;
     rs.SmallestFontSize = 4;
     rs.LargestFontSize = 40;
-    run.PS().ScalePct = 150;
+    run.PS().Units.ScalePct = 150;
     EXPECT_TRUE(run.Styles().SetFont(R::rgColTiHdr, 3, false, false));
     EXPECT_EQ(canvas.Font().Name(), "Courier New");
     EXPECT_EQ(canvas.Font().Size(), 15);

@@ -81,12 +81,12 @@ TEST(RunPixelDensities, MeasuredOnlyWhenAsked) {
     TRunScope run;
     TPrintSettings& PS = run.PS();
     PS.CalcPixPerInch();
-    EXPECT_EQ(PS.PrinterPixPerInch[TXyDir::dX], 0);
+    EXPECT_EQ(PS.Units.PrinterPixPerInch[TXyDir::dX], 0);
     PS.RecalcPixPerInch = true;
     PS.CalcPixPerInch();
-    EXPECT_EQ(PS.PrinterPixPerInch[TXyDir::dX], 600);
-    EXPECT_EQ(PS.OutPixPerInch[TXyDir::dY], 600);
-    EXPECT_GT(PS.ScreenPixPerInch[TXyDir::dX], 0);
+    EXPECT_EQ(PS.Units.PrinterPixPerInch[TXyDir::dX], 600);
+    EXPECT_EQ(PS.Units.OutPixPerInch[TXyDir::dY], 600);
+    EXPECT_GT(PS.Units.ScreenPixPerInch[TXyDir::dX], 0);
 }
 
 TEST_F(RunUnitsTest, UnitTexts) {

@@ -18,7 +18,7 @@ struct TextCells : ::testing::Test {
     TextCells() {
         run.PS().DateText = "01/02/2024";
         run.PS().TimeText = "10:30";
-        run.PS().CurPage = {1, 3};
+        run.PS().Cursor.CurPage = {1, 3};
         run.RS().MemoPageFormatStr = "Page";
     }
     // Lays Text out in a rectangle W wide and H high at the buffer's top left.
@@ -47,7 +47,7 @@ TEST_F(TextCells, MemoCodesPlaceDatePageAndTimeAcrossTheLine) {
     EXPECT_EQ(lines[1].size(), 60u);
 
     run.PS().PagesAcross = 2;
-    run.PS().CurPage = {2, 5};
+    run.PS().Cursor.CurPage = {2, 5};
     EXPECT_EQ(Layout("^Pl", 12)[0], "Page 5-2    "); // the placement letter may be lower case
     EXPECT_EQ(Layout("^PR", 12, 1, TAlignment::taRightJustify)[0], "    Page 5-2");
 }
@@ -187,15 +187,15 @@ TEST_F(TextCells, PrintTextChoosesLayoutOrDrawing) {
 
 TEST_F(TextCells, FontSizesAndFixedWidthStrings) {
     TPrintSettings& ps = run.PS();
-    ps.ScalePct = 150;
+    ps.Units.ScalePct = 150;
     EXPECT_EQ(ps.ScaleFontSize(10), 15);
-    ps.ScalePct = 75;
+    ps.Units.ScalePct = 75;
     EXPECT_EQ(ps.ScaleFontSize(10), 7); // 7.5 + 0.25, truncated
     EXPECT_EQ(ps.ScaleFontSize(11), 8); // 8.25 + 0.25
     run.RS().ShrinkToPage = true;
     run.RS().SmallestFontSize = 8;
     EXPECT_EQ(ps.ScaleFontSize(10), 8);
-    ps.ScalePct = 100;
+    ps.Units.ScalePct = 100;
     EXPECT_EQ(ps.ScaleFontSize(6), 8);
 
     EXPECT_EQ(FixStrLng("abcdef", 3), "abc");

@@ -48,7 +48,7 @@ protected:
         RS().CellMargin[U::umTxt] = TRect{1, 0, 1, 0};
         PS().SetUnits();
         PS().PageWid = 80;
-        PS().CharCell[TXyDir::dX][U::umPix] = 8;
+        PS().Units.CharCell[TXyDir::dX][U::umPix] = 8;
         OI().ComponentName = "TrxTabrix1";
     }
     ~ColumnScanTest() override { grid.reset(); }
@@ -117,8 +117,8 @@ TEST_F(ColumnScanTest, EveryDataRowOfAGridIsMeasuredOnce) {
 TEST_F(ColumnScanTest, WithoutScanningAGridShowsItsOnScreenWidths) {
     MakeGrid(40);
     RS().Snugfit = TSnugfit::osNoRows;
-    PS().OutPixPerInch[TXyDir::dX] = 300;
-    PS().ScreenPixPerInch[TXyDir::dX] = 100;
+    PS().Units.OutPixPerInch[TXyDir::dX] = 300;
+    PS().Units.ScreenPixPerInch[TXyDir::dX] = 100;
     grid->SetColWidths(0, 50);
     Scan();
     // The first data row, then the last row once more, and done.

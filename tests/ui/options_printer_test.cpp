@@ -124,7 +124,7 @@ TEST_F(OptionsPrinterTest, SideMarginsThatLeaveNoRoomAreRefusedWhereTheyAreTyped
     RS().ShrinkToPage = true;
     RS().PageMargin[TUnitsOfMeasure::umTxt] = TRect{99, 0, 99, 1};
     dlg->SetupPrinter(false);
-    EXPECT_EQ(PS().ScalePct, 100);
+    EXPECT_EQ(PS().Units.ScalePct, 100);
     EXPECT_EQ(dlg->gbOutputOptions->Caption(), "Output Options (10 pts)");
 }
 
@@ -136,7 +136,7 @@ TEST_F(OptionsPrinterTest, AReportHalfAgainAsWideAsThePageShrinksToItOnThePrinte
     UseGrid(7, 18);
     Open();
     EXPECT_EQ(PS().TableWid, 144);
-    EXPECT_EQ(PS().ScalePct, 66); // 96 / 144 = 66.67, truncated
+    EXPECT_EQ(PS().Units.ScalePct, 66); // 96 / 144 = 66.67, truncated
     EXPECT_EQ(dlg->gbOutputOptions->Caption(), "Output Options (Scaled by: 66% = 6 pts)");
     // Measured again in the shrunken font, the page holds the whole report.
     EXPECT_GE(PS().RightLimitX - PS().LeftMarginX, PS().TableWid);
@@ -148,7 +148,7 @@ TEST_F(OptionsPrinterTest, AReportHalfAgainAsWideAsThePageShrinksToItOnThePrinte
     UserSelectTab(dlg->TabSet, "Output");
     UserClick(dlg->cbShrinkToPage);
     EXPECT_FALSE(RS().ShrinkToPage);
-    EXPECT_EQ(PS().ScalePct, 100);
+    EXPECT_EQ(PS().Units.ScalePct, 100);
     EXPECT_EQ(dlg->gbOutputOptions->Caption(), "Output Options (10 pts)");
     // The page is measured at the scale that stands, not the one found on the way.
     EXPECT_EQ(PS().RightLimitX - PS().LeftMarginX, 96);
@@ -165,7 +165,7 @@ TEST_F(OptionsPrinterTest, PanelsDroppedWithoutShrinkingLeaveThePageMeasuredAtFu
     UseGrid(7, 18);
     Open();
     EXPECT_EQ(PS().PanelsAcross, 1);
-    EXPECT_EQ(PS().ScalePct, 100);
+    EXPECT_EQ(PS().Units.ScalePct, 100);
     EXPECT_EQ(PS().RightLimitX - PS().LeftMarginX, 96);
     EXPECT_EQ(dlg->gbOutputOptions->Caption(), "Output Options (10 pts)");
     EXPECT_EQ(PrintRun(), 1);
@@ -198,8 +198,8 @@ TEST_F(OptionsPrinterTest, ATextFontOfNoSizeScalesByTheWidthAlone) {
     Open();
     RS().TextFontSize = 0;
     dlg->SetupPrinter(false);
-    EXPECT_GT(PS().ScalePct, 0);
-    EXPECT_LE(PS().ScalePct, 100);
+    EXPECT_GT(PS().Units.ScalePct, 0);
+    EXPECT_LE(PS().Units.ScalePct, 100);
 }
 
 TEST_F(OptionsPrinterTest, TheSaveDialogsChoiceShowsInTheFileNameEditAndSurvivesTheStore) {

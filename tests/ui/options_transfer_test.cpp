@@ -443,7 +443,7 @@ TEST_F(OptionsTransferTest, AGraphicRunShowsAndStoresThousandthsNeverPixels) {
     RS().MaxStringColWid[U::umThous] = 1500;
     RS().InterPanelGap[U::umThous] = 250;
     Fill();
-    EXPECT_EQ(PS().CurUnits, U::umPix);
+    EXPECT_EQ(PS().Units.CurUnits, U::umPix);
     EXPECT_EQ(dlg->edPageMarginLeft->Text(), "100");
     EXPECT_EQ(dlg->edMaxStringColWid->Text(), "1500");
     EXPECT_EQ(dlg->edInterPanelGap->Text(), "250");

@@ -53,7 +53,7 @@ protected:
         return TPoint{(n - 1) % PS().PagesAcross + 1, (n - 1) / PS().PagesAcross + 1};
     }
     void ExpectPageMatches(const std::string& Step) {
-        const TPoint page = PS().CurPage;
+        const TPoint page = PS().Cursor.CurPage;
         ASSERT_LE((page.Y - 1) * PS().PagesAcross + page.X, static_cast<int>(pages.size())) << Step;
         EXPECT_EQ(Shown(), Expected(page)) << Step << " page " << page.Y << "-" << page.X;
         EXPECT_EQ(fm->sbNextPage->Enabled(), !(page == Last())) << Step;
@@ -90,7 +90,7 @@ protected:
                 const int x = static_cast<int>(rng() % static_cast<unsigned>(maxX)) + 1;
                 step = "typed " + std::to_string(y) + "-" + std::to_string(x);
                 EXPECT_TRUE(fm->GotoPage(std::to_string(y) + "-" + std::to_string(x))) << step;
-                EXPECT_EQ(PS().CurPage, (TPoint{x, y})) << step;
+                EXPECT_EQ(PS().Cursor.CurPage, (TPoint{x, y})) << step;
                 break;
             }
             }

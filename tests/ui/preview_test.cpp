@@ -54,7 +54,7 @@ TEST_F(PreviewTest, NextToTheLastPageThenLastPageRepeatsNothing) {
     ExpectPageMatches("next to the end");
     fm->sbLastPageClick(nullptr);
     ExpectPageMatches("last page");
-    EXPECT_EQ(PS().CurPage, Last());
+    EXPECT_EQ(PS().Cursor.CurPage, Last());
     EXPECT_FALSE(fm->sbNextPage->Enabled());
     // The search counts its progress on a copy of the row count.
     EXPECT_EQ(OI().Rows, rows);
@@ -86,7 +86,7 @@ TEST_P(PreviewSearchTest, EscapeStopsTheLastPageSearchAndThePreviewStaysUsable) 
     EXPECT_EQ(Trim(message), "Searching for last page - Press Escape to Stop");
 
     // Stopped short of the end, with the message gone and the window back.
-    EXPECT_NE(PS().CurPage, Last());
+    EXPECT_NE(PS().Cursor.CurPage, Last());
     EXPECT_FALSE(fm->LastPageFound);
     EXPECT_EQ(Trim(fm->paMsg->Caption()), "");
     EXPECT_EQ(fm->paMsg->Color(), clBtnFace);
@@ -100,7 +100,7 @@ TEST_P(PreviewSearchTest, EscapeStopsTheLastPageSearchAndThePreviewStaysUsable) 
     ExpectPageMatches("next after the stop");
     // The next search goes on to the end.
     UserClick(fm->sbLastPage);
-    EXPECT_EQ(PS().CurPage, Last());
+    EXPECT_EQ(PS().Cursor.CurPage, Last());
     EXPECT_TRUE(fm->LastPageFound);
     ExpectPageMatches("last page");
 }
@@ -324,12 +324,12 @@ TEST_F(PreviewTest, ShiftPageKeysStepPagesAndBeepAtTheEnds) {
     ui->ClearCalls();
     uint16_t key = VK_PRIOR;
     fm->memPreviewKeyDown(fm->memPreview, key, TShiftState{TShiftFlag::ssShift});
-    EXPECT_EQ(PS().CurPage, (TPoint{1, 1}));
+    EXPECT_EQ(PS().Cursor.CurPage, (TPoint{1, 1}));
     EXPECT_EQ(ui->Beeps(), std::vector<uint32_t>{0});
     key = VK_NEXT;
     fm->memPreviewKeyDown(fm->memPreview, key, TShiftState{TShiftFlag::ssShift});
     EXPECT_EQ(key, 0);
-    EXPECT_EQ(PS().CurPage, (TPoint{2, 1}));
+    EXPECT_EQ(PS().Cursor.CurPage, (TPoint{2, 1}));
     ExpectPageMatches("shift pgdn");
     // The caret at the start of the page.
     fm->memPreview->SetSelStart(0);
@@ -344,12 +344,12 @@ TEST_F(PreviewTest, PageKeysAtTheMemosEndsStepPagesAndThePreviousPageShowsFromIt
     uint16_t key = VK_NEXT;
     fm->memPreviewKeyDown(fm->memPreview, key, TShiftState{});
     EXPECT_EQ(key, 0);
-    EXPECT_EQ(PS().CurPage, (TPoint{2, 1}));
+    EXPECT_EQ(PS().Cursor.CurPage, (TPoint{2, 1}));
     EXPECT_EQ(fm->memPreview->FirstVisibleLine(), 0);
     key = VK_PRIOR;
     fm->memPreviewKeyDown(fm->memPreview, key, TShiftState{});
     EXPECT_EQ(key, 0);
-    EXPECT_EQ(PS().CurPage, (TPoint{1, 1}));
+    EXPECT_EQ(PS().Cursor.CurPage, (TPoint{1, 1}));
     ExpectPageMatches("pgup");
     // The caret on the last line of the page.
     EXPECT_EQ(fm->memPreview->LineFromChar(fm->memPreview->SelStart()), fm->memPreview->LineCount() - 1);
@@ -399,14 +399,14 @@ TEST_F(PreviewPrintTest, PrintCurrentPagePrintsExactlyThePageShown) {
     showProgress.reset(); // no pause after printing
     for (const char* page : {"2-3", "1-1", "4-2"}) {
         ASSERT_TRUE(fm->GotoPage(page));
-        const TPoint shown = PS().CurPage;
+        const TPoint shown = PS().Cursor.CurPage;
         const std::string text = Shown();
         fm->cbxPrintWhatPages->SetItemIndex(0);
         EXPECT_EQ(PrintFromPreview(), std::vector<std::string>{text}) << page;
         EXPECT_EQ(printed, 1) << page;
         EXPECT_EQ(PS().LastModalResult, 1) << page;
         // The preview shows the same page again.
-        EXPECT_EQ(PS().CurPage, shown) << page;
+        EXPECT_EQ(PS().Cursor.CurPage, shown) << page;
         EXPECT_EQ(Shown(), text) << page;
         EXPECT_EQ(PS().Oper, TOper::opPreview);
     }
@@ -423,7 +423,7 @@ TEST_F(PreviewPrintTest, ASecondPreviewAfterAPrintFromThePreviewStartsAtTheFirst
     fm = new TfmPreview(nullptr);
     fm->Show();
     ExpectPageMatches("second preview");
-    EXPECT_EQ(PS().CurPage, (TPoint{1, 1}));
+    EXPECT_EQ(PS().Cursor.CurPage, (TPoint{1, 1}));
 }
 
 TEST_F(PreviewPrintTest, APageRangePrintsExactlyThosePages) {
@@ -460,7 +460,7 @@ TEST_F(PreviewPrintTest, ARangeBeyondTheLastPageSaysThatNoPageLiesInIt) {
         EXPECT_EQ(printed, 0) << from;
         EXPECT_EQ(status, "No pages found for page range") << from;
         // The preview shows the page it showed.
-        EXPECT_EQ(PS().CurPage, (TPoint{2, 1})) << from;
+        EXPECT_EQ(PS().Cursor.CurPage, (TPoint{2, 1})) << from;
         ExpectPageMatches(from);
     }
     EXPECT_EQ(ui->PendingSteps(), 0u);
@@ -507,7 +507,7 @@ TEST_F(PreviewPrintTest, APrintFromThePreviewCountsItsPagesAgainstTheLastPageOnc
     fm->edFromPageNum->SetText("1");
 
     fm->sbLastPageClick(nullptr);
-    ASSERT_EQ(PS().CurPage.Y, last);
+    ASSERT_EQ(PS().Cursor.CurPage.Y, last);
     fm->sbFirstPageClick(nullptr);
     texts = printCounts();
     ASSERT_FALSE(texts.empty());

@@ -135,7 +135,7 @@ TEST_F(DialogWindowTest, ThePreviewStepsPagesCopiesAPageWithItsBoxCharactersAndZ
                 })
             .When(
                 "the first page again, from its bottom",
-                [&] { return PrintSettings->CurPage.Y == 1 && memo->FirstVisibleLine() > 0; },
+                [&] { return PrintSettings->Cursor.CurPage.Y == 1 && memo->FirstVisibleLine() > 0; },
                 [&] {
                     auto* view = static_cast<QPlainTextEdit*>(QtWidget(memo));
                     EXPECT_EQ(view->verticalScrollBar()->value(), memo->FirstVisibleLine());
@@ -167,14 +167,14 @@ TEST_F(DialogWindowTest, ThePreviewStepsPagesCopiesAPageWithItsBoxCharactersAndZ
     // PgDn until the second page shows; the first ones scroll the page.
     std::function<void()> pageDown = [&] {
         const int first = memo->FirstVisibleLine();
-        const int y = PrintSettings->CurPage.Y;
+        const int y = PrintSettings->Cursor.CurPage.Y;
         ++pressed;
         QTest::keyClick(QtWidget(fmPreview), Qt::Key_PageDown);
         user.When(
             "PgDn taken",
-            [=] { return fmPreview && (memo->FirstVisibleLine() != first || PrintSettings->CurPage.Y != y); },
+            [=] { return fmPreview && (memo->FirstVisibleLine() != first || PrintSettings->Cursor.CurPage.Y != y); },
             [&] {
-                if (PrintSettings->CurPage.Y == 2) {
+                if (PrintSettings->Cursor.CurPage.Y == 2) {
                     onSecondPage();
                 } else {
                     scrolledFirst = true;
@@ -192,7 +192,7 @@ TEST_F(DialogWindowTest, ThePreviewStepsPagesCopiesAPageWithItsBoxCharactersAndZ
         .When(
             "the preview's first page",
             [&] {
-                return fmPreview && Shown(fmPreview) && PrintSettings->CurPage == (TPoint{1, 1}) &&
+                return fmPreview && Shown(fmPreview) && PrintSettings->Cursor.CurPage == (TPoint{1, 1}) &&
                        QApplication::activeWindow() == QtWidget(fmPreview);
             },
             [&] {

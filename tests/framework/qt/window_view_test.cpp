@@ -229,7 +229,7 @@ TEST_F(WindowViewTest, ThePreviewShowsTheOutputControlsOfItsDestinationAndItsOwn
             "the caret at the end of the page", [] { return Trim(fmPreview->paRowCol->Caption()) != "1:   1"; },
             [] { QTest::mouseClick(QtWidget(fmPreview->sbNextPage), Qt::LeftButton); })
         .When(
-            "the second page", [] { return PrintSettings->CurPage.Y == 2; },
+            "the second page", [] { return PrintSettings->Cursor.CurPage.Y == 2; },
             [] {
                 EXPECT_EQ(fmPreview->memPreview->SelStart(), 0);
                 EXPECT_EQ(fmPreview->paRowCol->Caption(), "    1:   1");
