@@ -26,8 +26,8 @@ namespace {
 // without a measured character there is no limit.
 int64_t CharsInThous(int64_t Thous) {
     if (!PrintSettings) return std::numeric_limits<int64_t>::max();
-    const int charThous = PrintSettings->Units.CnvtPixToThous(
-        PrintSettings->Units.CharCell[TXyDir::dX][TUnitsOfMeasure::umPix], TXyDir::dX);
+    const TRunUnits& units = PrintSettings->Units;
+    const int charThous = units.CnvtPixToThous(units.CharCell[TXyDir::dX][TUnitsOfMeasure::umPix], TXyDir::dX);
     if (charThous <= 0) return std::numeric_limits<int64_t>::max();
     return Thous / charThous;
 }

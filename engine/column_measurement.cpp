@@ -178,11 +178,11 @@ void TObjInfo::ChkFldStr(int ColNdx, const std::string& Text, TFieldType FieldTy
 }
 
 void TObjInfo::CapFldSize(TFieldType FieldType, TRegPlaneNdx Plane, int& Len, int& Wid) const {
-    const TPrintSettings& ps = *PrintSettings;
+    const TRunUnits& runUnits = PrintSettings->Units;
     const TtrxReportSettings& rs = *ReportSettings;
     const TFieldType kind = Plane == P::plFirst ? TFieldType::ftString : FieldType;
-    const U units = ps.Units.CurUnits;
-    const int cell = ps.Units.CharCell[TXyDir::dX][U::umPix];
+    const U units = runUnits.CurUnits;
+    const int cell = runUnits.CharCell[TXyDir::dX][U::umPix];
     if (kind == TFieldType::ftMemo) {
         if ((units == U::umPix && Wid > rs.MaxMemoColWid[U::umPix]) ||
             (units == U::umTxt && Len > rs.MaxMemoColWid[U::umTxt])) {

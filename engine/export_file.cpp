@@ -423,7 +423,7 @@ void TPrintSettings::PrintExport() {
     TtrxReportSettings& rs = *ReportSettings;
     TRptStyles& st = *RptStyles;
 
-    const TRunPosition keep(*this);
+    const TRunPosition keep(Cursor);
 
     // Line numbers start at the report's first line number, whatever an
     // earlier preview or page range left behind.

@@ -35,7 +35,8 @@ int TRptStyles::GetLineWid(TRegNdx Reg, TRegLineNdx LineNdx, bool /*Flag*/, bool
     Found = it != LineList.end();
     if (!Found || !it->second->Flag || !PrintSettings) return 0;
     const TXyDir dir = HorizontalLines.Contains(kind) ? TXyDir::dY : TXyDir::dX;
-    return PrintSettings->Units.CnvtThousToUnits(it->second->WidThous, PrintSettings->Units.CurUnits, dir, true);
+    const TRunUnits& units = PrintSettings->Units;
+    return units.CnvtThousToUnits(it->second->WidThous, units.CurUnits, dir, true);
 }
 
 TRegNdxs TRptStyles::GetParallelRegions(TRegNdx Reg, TRegLineNdx LineNdx, TRegPlaneNdx& Plane) {

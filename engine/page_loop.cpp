@@ -220,8 +220,8 @@ void TPrintSettings::PrintPage() {
 
 // ---- A run -----------------------------------------------------------------
 
-TRunPosition::TRunPosition(TPrintSettings& Settings)
-    : settings_(Settings), posn_(std::make_unique<TObjPosn>()), page_(Settings.Cursor.CurPage) {}
+TRunPosition::TRunPosition(TPageCursor& Cursor)
+    : cursor_(Cursor), posn_(std::make_unique<TObjPosn>()), page_(Cursor.CurPage) {}
 
 TRunPosition::~TRunPosition() {
     if (ObjInfo) ObjInfo->FreeMemoBuffer();
@@ -232,7 +232,7 @@ TRunPosition::~TRunPosition() {
     const bool unmoved = ObjInfo && ObjInfo->ReplayingScan && posn.DataSet && posn.Bookmark && posn.DataSet->Active() &&
                          posn.DataSet->GetBookmark() == posn.Bookmark;
     if (!unmoved) posn_->RestorePosn();
-    settings_.Cursor.CurPage = page_;
+    cursor_.CurPage = page_;
 }
 
 void TPrintSettings::DefineYPlaneNums() {
@@ -361,7 +361,7 @@ void TPrintSettings::PrintPages() {
             Oi.ScannedRows.Discard();
         }
     } replay{oi};
-    const TRunPosition keep(*this);
+    const TRunPosition keep(Cursor);
     oi.ReplayingScan = RunPrintWhat() == TPrintWhat::pwAll && StartAtFirstRcd && PagesAcross <= 1 &&
                        Cursor.PageRangeFrom.Y <= 1 && oi.PrepareScanReplay();
     InitPrintPages();

@@ -345,13 +345,13 @@ private:
 // goes, also after a failure.
 class TRunPosition {
 public:
-    explicit TRunPosition(TPrintSettings& Settings);
+    explicit TRunPosition(TPageCursor& Cursor);
     ~TRunPosition();
     TRunPosition(const TRunPosition&) = delete;
     TRunPosition& operator=(const TRunPosition&) = delete;
 
 private:
-    TPrintSettings& settings_;
+    TPageCursor& cursor_;
     std::unique_ptr<TObjPosn> posn_;
     TPoint page_;
 };

@@ -161,7 +161,8 @@ bool TRptStyles::SetLine(bool UseStyle, TRegNdx Reg, TRegLineNdx LineNdx, bool /
     pen.Assign(data->Pen);
     if (data->Pen.Style() != TPenStyle::psSolid && data->Pen.Width() <= 1) {
         const TXyDir dir = HorizontalLines.Contains(LineNdx) ? TXyDir::dY : TXyDir::dX;
-        pen.SetWidth(PrintSettings->Units.CnvtThousToUnits(data->WidThous, PrintSettings->Units.CurUnits, dir, true));
+        const TRunUnits& units = PrintSettings->Units;
+        pen.SetWidth(units.CnvtThousToUnits(data->WidThous, units.CurUnits, dir, true));
     } else if (!data->Flag) {
         pen.SetWidth(0);
     }
