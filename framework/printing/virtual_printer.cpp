@@ -139,8 +139,8 @@ std::unique_ptr<TCanvasDevice> TVirtualPrinterDriver::CreateInfoDevice(const std
 }
 
 bool TVirtualPrinterDriver::AsksForFile(const std::string& Printer) {
-    const TVirtualPrinterSpec* spec = Find(Printer);
-    return spec && spec->AsksForFile;
+    const TVirtualPrinterSpec* found = Find(Printer);
+    return found && found->AsksForFile;
 }
 
 std::unique_ptr<TPrintJob> TVirtualPrinterDriver::StartDoc(const std::string& Printer, const TDeviceMode& Mode,
