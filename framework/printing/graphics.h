@@ -422,9 +422,20 @@ struct TRX_API TDrawOp {
     bool HasImage = false; // window image: rendered contents were given
 };
 
+// A device that only measures: what is drawn on it is discarded.
+class TRX_API TMeasuringDevice : public TCanvasDevice {
+public:
+    void DrawText(int, int, const std::string&, const TFont&, bool, TColor, const TRect*) override {}
+    void DrawLine(TPoint, TPoint, const TPen&) override {}
+    void FillRect(const TRect&, const TBrush&) override {}
+    void DrawRectangle(const TRect&, const TPen&, const TBrush&) override {}
+    void DrawEllipse(const TRect&, const TPen&, const TBrush&) override {}
+    void DrawImage(const TRect&, const TImage&) override {}
+};
+
 // A device with the fixed-pitch metrics that discards what is drawn. A
 // resolution of 0 follows ScreenPixelsPerInch().
-class TRX_API TFixedPitchDevice : public TCanvasDevice {
+class TRX_API TFixedPitchDevice : public TMeasuringDevice {
 public:
     explicit TFixedPitchDevice(int PixelsPerInchX = 0, int PixelsPerInchY = 0);
 
@@ -433,12 +444,6 @@ public:
     TTextMetric TextMetrics(const TFont& Font) override;
     TSize TextExtent(const TFont& Font, const std::string& Text) override;
     int FixedCharWidth(const TFont& Font) override;
-    void DrawText(int, int, const std::string&, const TFont&, bool, TColor, const TRect*) override {}
-    void DrawLine(TPoint, TPoint, const TPen&) override {}
-    void FillRect(const TRect&, const TBrush&) override {}
-    void DrawRectangle(const TRect&, const TPen&, const TBrush&) override {}
-    void DrawEllipse(const TRect&, const TPen&, const TBrush&) override {}
-    void DrawImage(const TRect&, const TImage&) override {}
 
 private:
     int ppi_x_;

@@ -142,7 +142,7 @@ std::string FileNameOf(const std::string& Title) {
 // application; until there is one (a console program that prints text
 // files, exports or fast printer text, which draw nothing) the framework's
 // fixed-pitch metrics answer, as report text is set in a fixed pitch.
-class TQtInfoDevice : public TCanvasDevice {
+class TQtInfoDevice : public TMeasuringDevice {
 public:
     explicit TQtInfoDevice(const TPageGeometry& Geometry)
         : geometry_(Geometry), fixed_(Geometry.PixelsPerInchX, Geometry.PixelsPerInchY) {}
@@ -155,13 +155,6 @@ public:
     std::string FontFace(const TFont& Font) override { return Measure().FontFace(Font); }
     double CellAdvance(const TFont& Font) override { return Measure().CellAdvance(Font); }
     int DeviceCaps(int Index) override { return GeometryDeviceCaps(geometry_, Index); }
-    // What is drawn on a measuring device is discarded.
-    void DrawText(int, int, const std::string&, const TFont&, bool, TColor, const TRect*) override {}
-    void DrawLine(TPoint, TPoint, const TPen&) override {}
-    void FillRect(const TRect&, const TBrush&) override {}
-    void DrawRectangle(const TRect&, const TPen&, const TBrush&) override {}
-    void DrawEllipse(const TRect&, const TPen&, const TBrush&) override {}
-    void DrawImage(const TRect&, const TImage&) override {}
 
 private:
     TCanvasDevice& Measure() {
