@@ -191,11 +191,16 @@ bool IsWordChar(char32_t C) {
     return cat >= UTF8PROC_CATEGORY_LU && cat <= UTF8PROC_CATEGORY_NO;
 }
 
-int DisplayWidth(std::string_view S) {
+namespace {
+
+// The cells of S: runs of ASCII counted by their length, every other
+// character measured by Next(S, I), which moves I past it.
+template <class TNext>
+int SumWidths(std::string_view S, TNext Next) {
     std::size_t i = AsciiPrefix(S);
     int w = static_cast<int>(i);
     while (i < S.size()) {
-        w += NextWidth(S, i);
+        w += Next(S, i);
         if (i < S.size() && Byte(S, i) < 0x80) {
             const std::size_t run = AsciiPrefix(S.substr(i));
             w += static_cast<int>(run);
@@ -205,19 +210,15 @@ int DisplayWidth(std::string_view S) {
     return w;
 }
 
+} // namespace
+
+int DisplayWidth(std::string_view S) {
+    return SumWidths(S, [](std::string_view T, std::size_t& I) { return NextWidth(T, I); });
+}
+
 int DisplayWidth(std::string_view S, bool& Valid) {
     Valid = true;
-    std::size_t i = AsciiPrefix(S);
-    int w = static_cast<int>(i);
-    while (i < S.size()) {
-        w += NextWidth(S, i, Valid);
-        if (i < S.size() && Byte(S, i) < 0x80) {
-            const std::size_t run = AsciiPrefix(S.substr(i));
-            w += static_cast<int>(run);
-            i += run;
-        }
-    }
-    return w;
+    return SumWidths(S, [&Valid](std::string_view T, std::size_t& I) { return NextWidth(T, I, Valid); });
 }
 
 std::size_t BytesInWidth(std::string_view S, int W, int* Width) {
