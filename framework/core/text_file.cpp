@@ -1,6 +1,11 @@
 #include "framework/core/text_file.h"
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +14,8 @@ namespace trx {
 
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
+// The buffer a file's writer thread takes at a time.
+constexpr std::size_t kWriterBufferSize = 256 * 1024;
 constexpr char kCtrlZ = 26;
 } // namespace
 
@@ -69,6 +76,74 @@ bool TFileVariable::OpenHandle(uint16_t Access, uint16_t Share, TCreateDispositi
 
 // -- TTextFile --------------------------------------------------------------
 
+// Writes a text file's full buffers on a thread of its own: one buffer is
+// written while the next one fills.
+class TTextFile::TWriter {
+public:
+    explicit TWriter(int Handle) : fd_(Handle) { thread_ = std::thread([this] { Run(); }); }
+    ~TWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    TWriter(const TWriter&) = delete;
+    TWriter& operator=(const TWriter&) = delete;
+
+    // Waits for the buffer handed before and takes Buffer, giving back an
+    // empty one; the code of the write before (0 when it succeeded). After a
+    // failure nothing more is written.
+    int Hand(std::string& Buffer) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !pending_; });
+        const int code = std::exchange(code_, 0);
+        if (code == 0) {
+            std::swap(Buffer, buffer_);
+            pending_ = true;
+            changed_.notify_all();
+        }
+        Buffer.clear();
+        return code;
+    }
+    // Waits until every buffer handed is written; their code.
+    int Wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !pending_; });
+        return std::exchange(code_, 0);
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return pending_ || quit_; });
+            if (!pending_) return;
+            lock.unlock();
+            const int size = static_cast<int>(buffer_.size());
+            const int code = FileWrite(fd_, buffer_.data(), size) == size ? 0 : ioDiskWrite;
+            lock.lock();
+            code_ = code;
+            pending_ = false;
+            changed_.notify_all();
+        }
+    }
+
+    const int fd_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string buffer_; // being written while pending_
+    bool pending_ = false;
+    bool quit_ = false;
+    int code_ = 0;
+    std::thread thread_;
+};
+
+TTextFile::TTextFile() = default;
+
+TTextFile::TTextFile(const std::string& FileName) { AssignFile(FileName); }
+
 TTextFile::~TTextFile() { CloseQuietly(); }
 
 void TTextFile::Reset() {
@@ -104,14 +179,33 @@ void TTextFile::Flush() {
 }
 
 int TTextFile::FlushOutput() {
-    if (out_.empty()) return 0;
+    const int before = writer_ ? writer_->Wait() : 0;
+    if (out_.empty() || before != 0) {
+        out_.clear();
+        return before;
+    }
     const int size = static_cast<int>(out_.size());
     const int written = FileWrite(Handle(), out_.data(), size);
     out_.clear();
     return written == size ? 0 : ioDiskWrite;
 }
 
+int TTextFile::HandOutput() {
+    if (!writer_) {
+        try {
+            writer_ = std::make_unique<TWriter>(Handle());
+        } catch (const std::system_error&) {
+            return FlushOutput(); // no thread to be had: write it here
+        }
+        const int code = writer_->Hand(out_);
+        out_.reserve(kWriterBufferSize);
+        return code;
+    }
+    return writer_->Hand(out_);
+}
+
 void TTextFile::ResetBuffers() {
+    writer_.reset();
     in_.clear();
     inPos_ = 0;
     out_.clear();
@@ -183,8 +277,8 @@ void TTextFile::Write(std::string_view S) {
     if (!IsOpen()) return SetError(ioFileNotOpen);
     if (Mode() != fmOutput) return SetError(ioNotOpenForOutput);
     out_.append(S);
-    if (out_.size() >= kBufferSize) {
-        if (const int code = FlushOutput()) SetError(code);
+    if (out_.size() >= (writer_ ? kWriterBufferSize : kBufferSize)) {
+        if (const int code = HandOutput()) SetError(code);
     }
 }
 

@@ -21,11 +21,15 @@
 // last line without a line break is read whole. Every line written ends with CR LF.
 // Ctrl+Z has no special meaning. Output is buffered and reaches the file at
 // the latest when the file is closed; a write failure may therefore be
-// reported by CloseFile.
+// reported by CloseFile. A file that grows beyond its first buffer is
+// written on a thread of its own while the next buffer fills; a failure is
+// then reported by a later Write, by Flush or by CloseFile, and the handle
+// is the writer's until Flush or CloseFile returns.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -88,8 +92,8 @@ private:
 
 class TTextFile : public TFileVariable {
 public:
-    TTextFile() = default;
-    explicit TTextFile(const std::string& FileName) { AssignFile(FileName); }
+    TTextFile();
+    explicit TTextFile(const std::string& FileName);
     ~TTextFile() override;
 
     void Reset();
@@ -113,14 +117,18 @@ public:
     void WriteLn(std::string_view S = {});
 
 private:
+    class TWriter;
     int FlushOutput() override;
     void ResetBuffers() override;
     bool CheckInput();
     bool Fill();
+    // Hands the full output buffer to the writer thread.
+    int HandOutput();
 
     std::string in_;
     std::size_t inPos_ = 0;
     std::string out_;
+    std::unique_ptr<TWriter> writer_;
 };
 
 // A file of records of RecSize bytes each. Reset opens an existing file

@@ -13,6 +13,7 @@ void TDBDataSet::SetDatabaseName(const std::string& Value) {
 }
 
 std::vector<std::string> TDBDataSet::DatabaseFiles() const {
+    if (result_) result_->Settle(); // the connection is asked
     const std::string file = db_ ? db_->FullFileName() : databaseName_;
     if (file.empty()) return {};
     return {file, file + "-journal", file + "-wal", file + "-shm"};
@@ -46,6 +47,8 @@ void TDBDataSet::EndConsistentRead() noexcept {
 }
 
 void TDBDataSet::StartRead() {
+    // The connection begins the transaction: no statement steps beside it.
+    if (result_) result_->Settle();
     db_->Exec("BEGIN DEFERRED");
     // A deferred transaction takes its snapshot (or its shared lock) at its
     // first read, not at BEGIN.

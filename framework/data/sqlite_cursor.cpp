@@ -1,7 +1,13 @@
 #include "framework/data/sqlite_cursor.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
@@ -184,18 +190,205 @@ int64_t TRowidCursor::RecNo(int64_t Key) {
     return n;
 }
 
+// ---- TResultCursor::TReadAhead -------------------------------------------------
+
+// Steps a statement on a thread of its own into batches of rows, a few
+// batches ahead of the caller. A batch is its rows packed in one run of
+// bytes, so that what passes from one thread to the other is read in order
+// and the caller's values keep their own room; whole batches change hands,
+// so that the two threads meet once every BatchRows rows. The batches last
+// given stay for going back, as the cursor's window; an older one goes back
+// to be filled again.
+class TResultCursor::TReadAhead {
+public:
+    enum class TNext : uint8_t { nxRow, nxEnd, nxStopped };
+
+    // Given: the rows of the statement given before.
+    TReadAhead(TSqliteStatement& Stmt, int64_t Given) : stmt_(Stmt), last_(Given) {
+        thread_ = std::thread([this] { Produce(); });
+    }
+    ~TReadAhead() { Stop(); }
+    TReadAhead(const TReadAhead&) = delete;
+    TReadAhead& operator=(const TReadAhead&) = delete;
+
+    // The next row, packed (TSqliteStatement::PackRow), in Row. nxEnd: the
+    // statement reached its end; nxStopped: the rows read before Stop are
+    // all given. Raises the statement's error at its row.
+    TNext Next(std::string_view& Row) {
+        while (next_ >= current_.Count) {
+            if (current_.End) {
+                if (current_.Error) std::rethrow_exception(std::exchange(current_.Error, nullptr));
+                return TNext::nxEnd;
+            }
+            std::unique_lock lock(mutex_);
+            if (current_.Count > 0) {
+                kept_ += current_.Count;
+                given_.push_back(std::move(current_));
+            }
+            // The window needs the batches of its last rows only.
+            while (!given_.empty() && kept_ - given_.front().Count >= CursorWindowRows) {
+                kept_ -= given_.front().Count;
+                free_.push_back(std::move(given_.front()));
+                given_.pop_front();
+            }
+            if (full_.empty() && !finished_) {
+                callerWaits_ = true;
+                changed_.wait(lock, [this] { return !full_.empty() || finished_; });
+                callerWaits_ = false;
+            }
+            if (full_.empty()) {
+                current_ = TBatch();
+                next_ = 0;
+                return TNext::nxStopped;
+            }
+            current_ = std::move(full_.front());
+            full_.pop_front();
+            current_.First = last_ + 1;
+            next_ = 0;
+            // The thread, waiting for room, is woken once half the batches
+            // ahead are taken, not for every one.
+            if (threadWaits_ && full_.size() <= BatchesAhead / 2) changed_.notify_all();
+        }
+        Row = current_.Row(next_++);
+        ++last_;
+        return TNext::nxRow;
+    }
+
+    // The row at a position (from 1) among the rows last given, packed;
+    // false when it is not kept.
+    bool Given(int64_t Position, std::string_view& Row) const {
+        if (Position > last_) return false;
+        if (Position >= current_.First && current_.Count > 0) {
+            Row = current_.Row(static_cast<std::size_t>(Position - current_.First));
+            return true;
+        }
+        for (const TBatch& b : given_)
+            if (Position >= b.First && Position < b.First + static_cast<int64_t>(b.Count)) {
+                Row = b.Row(static_cast<std::size_t>(Position - b.First));
+                return true;
+            }
+        return false;
+    }
+    // The position of the last row given.
+    int64_t Last() const { return last_; }
+
+    // Stops stepping after the batch being read and waits for the thread.
+    void Stop() noexcept {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+private:
+    static constexpr std::size_t BatchRows = 128;
+    static constexpr std::size_t BatchesAhead = 8;
+
+    struct TBatch {
+        std::string Bytes; // Count rows, packed
+        std::vector<std::size_t> Ends; // where each row ends in Bytes
+        std::size_t Count = 0;
+        bool End = false; // the statement ended (or failed) after these rows
+        std::exception_ptr Error;
+        int64_t First = 0; // the position of its first row, once given
+
+        std::string_view Row(std::size_t Ndx) const {
+            const std::size_t begin = Ndx == 0 ? 0 : Ends[Ndx - 1];
+            return std::string_view(Bytes).substr(begin, Ends[Ndx] - begin);
+        }
+    };
+
+    void Produce() noexcept {
+        for (;;) {
+            TBatch batch;
+            {
+                std::unique_lock lock(mutex_);
+                if (!stop_ && full_.size() >= BatchesAhead) {
+                    threadWaits_ = true;
+                    changed_.wait(lock, [this] { return stop_ || full_.size() <= BatchesAhead / 2; });
+                    threadWaits_ = false;
+                }
+                if (stop_) break;
+                if (!free_.empty()) {
+                    batch = std::move(free_.back());
+                    free_.pop_back();
+                }
+            }
+            batch.Bytes.clear();
+            batch.Ends.clear();
+            batch.Count = 0;
+            try {
+                while (batch.Count < BatchRows) {
+                    if (!stmt_.Step()) {
+                        batch.End = true;
+                        break;
+                    }
+                    stmt_.PackRow(batch.Bytes);
+                    batch.Ends.push_back(batch.Bytes.size());
+                    ++batch.Count;
+                }
+            } catch (...) {
+                batch.End = true;
+                batch.Error = std::current_exception();
+            }
+            const bool end = batch.End;
+            bool wake = false;
+            {
+                std::lock_guard lock(mutex_);
+                full_.push_back(std::move(batch));
+                wake = callerWaits_;
+            }
+            if (wake) changed_.notify_all();
+            if (end) break;
+        }
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+        changed_.notify_all();
+    }
+
+    TSqliteStatement& stmt_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<TBatch> full_; // read, in order, for the caller
+    std::vector<TBatch> free_; // for the thread to fill again
+    bool stop_ = false;
+    bool finished_ = false; // the thread steps no more
+    bool threadWaits_ = false; // for room
+    bool callerWaits_ = false; // for a batch
+    // The caller's side.
+    TBatch current_; // being given
+    std::size_t next_ = 0; // its next row
+    std::deque<TBatch> given_; // given before it, the window's
+    std::size_t kept_ = 0; // their rows
+    int64_t last_ = 0; // the position of the last row given
+    std::thread thread_;
+};
+
 // ---- TResultCursor -----------------------------------------------------------
 
 TResultCursor::TResultCursor(TSqliteDatabase& Db, const std::string& Sql) : db_(Db), sql_(Sql) {
     if (Trim(Sql).empty()) throw EDatabaseError("No SQL statement available");
     stmt_ = TSqliteStatement(Db, Sql);
     if (stmt_.ColumnCount() == 0) throw EDatabaseError("The SQL statement gives no result set: " + Trim(Sql));
+    columnCount_ = static_cast<std::size_t>(stmt_.ColumnCount());
     TRecord first;
     const bool any = Row(1, first);
     columns_ = DescribeColumns(stmt_, 0, any ? &first.Values : nullptr);
 }
 
+TResultCursor::~TResultCursor() = default;
+
+void TResultCursor::Settle() noexcept {
+    if (ahead_) ahead_->Stop();
+}
+
 void TResultCursor::Restart() noexcept {
+    ahead_.reset();
+    run_ = 0;
+    settled_ = false;
     // The data may have changed since the last run: forget what it gave.
     stmt_.Reset();
     stepped_ = 0;
@@ -224,11 +417,66 @@ bool TResultCursor::StepOne(bool Keep) {
         stmt_.ReadRow(0, rec.Values);
         window_.push_back(std::move(rec));
     }
+    // The row is read: the statement is free to go on without the caller.
+    if (!settled_ && ++run_ >= ReadAheadAfterRows) {
+        try {
+            ahead_ = std::make_unique<TReadAhead>(stmt_, stepped_);
+        } catch (const std::system_error&) {
+            settled_ = true; // no thread to be had: read on without
+        }
+    }
     return true;
+}
+
+int TResultCursor::AheadTo(int64_t Position, std::string_view& Packed) {
+    for (;;) {
+        switch (ahead_->Next(Packed)) {
+        case TReadAhead::TNext::nxRow:
+            if (++stepped_ == Position) return 1;
+            break;
+        case TReadAhead::TNext::nxEnd:
+            LeaveAhead();
+            done_ = true;
+            total_ = stepped_;
+            stmt_.Reset(); // ends the read
+            return 0;
+        case TReadAhead::TNext::nxStopped:
+            LeaveAhead();
+            settled_ = true;
+            return -1;
+        }
+    }
+}
+
+void TResultCursor::LeaveAhead() {
+    // The rows kept for going back become the window.
+    window_.clear();
+    const int64_t last = ahead_->Last();
+    std::string_view packed;
+    for (int64_t p = std::max<int64_t>(1, last - static_cast<int64_t>(CursorWindowRows) + 1); p <= last; ++p)
+        if (ahead_->Given(p, packed)) {
+            TRecord rec;
+            Give(packed, p, rec);
+            window_.push_back(std::move(rec));
+        }
+    ahead_.reset();
+}
+
+void TResultCursor::Give(std::string_view Packed, int64_t Position, TRecord& Rec) const {
+    Rec.Key = Position;
+    Rec.Values.resize(columnCount_);
+    TSqliteStatement::UnpackRow(Packed, 0, Rec.Values);
 }
 
 bool TResultCursor::Row(int64_t Position, TRecord& Rec) {
     if (Position < 1 || (total_ >= 0 && Position > total_)) return false;
+    std::string_view packed;
+    // Read ahead, the next row and those kept for going back are unpacked
+    // straight into Rec.
+    if (ahead_ && ahead_->Given(Position, packed)) {
+        Give(packed, Position, Rec);
+        return true;
+    }
     if (!window_.empty() && Position >= window_.front().Key && Position <= window_.back().Key) {
         Rec = window_[static_cast<std::size_t>(Position - window_.front().Key)];
         return true;
@@ -236,8 +484,18 @@ bool TResultCursor::Row(int64_t Position, TRecord& Rec) {
     if (done_ || Position <= stepped_) Restart();
     const int64_t keepFrom = Position - static_cast<int64_t>(CursorWindowRows) + 1;
     try {
-        while (stepped_ < Position)
+        while (stepped_ < Position) {
+            if (ahead_) {
+                const int found = AheadTo(Position, packed);
+                if (found == 1) {
+                    Give(packed, Position, Rec);
+                    return true;
+                }
+                if (found == 0) return false;
+                continue; // stopped: on without
+            }
             if (!StepOne(stepped_ + 1 >= keepFrom)) return false;
+        }
     } catch (...) {
         Restart();
         throw;
@@ -252,7 +510,13 @@ bool TResultCursor::Last(TRecord& Rec) {
         Restart(); // the result became shorter
     }
     try {
-        while (StepOne(true)) {}
+        std::string_view packed;
+        while (!done_) {
+            if (ahead_)
+                (void)AheadTo(MaxKey, packed);
+            else
+                (void)StepOne(true);
+        }
     } catch (...) {
         Restart();
         throw;
@@ -262,6 +526,7 @@ bool TResultCursor::Last(TRecord& Rec) {
 
 int64_t TResultCursor::Count() {
     if (total_ >= 0) return total_;
+    Settle(); // the count runs on the same connection
     std::string body = TrimRight(sql_);
     while (!body.empty() && body.back() == ';') body = TrimRight(body.substr(0, body.size() - 1));
     try {

@@ -16,13 +16,23 @@
 // from the start and skips to the row without keeping the rows skipped.
 // A position that lies beyond the end of the result is gone.
 //
+// A result read forward row after row for long (a report, an export) is read
+// ahead: a thread of the cursor's own steps the statement and reads the rows
+// into batches while the caller works on the rows before them, so that
+// SQLite's own work runs beside the caller's. The rows, their order and the
+// errors are those of reading without it; an error is raised at the row
+// where the statement failed. While it runs, the connection is the reading
+// thread's: whoever uses the connection otherwise calls Settle() first.
+//
 // Inside a transaction of the connection (a consistent reading, see
 // TDBDataSet) every read of either cursor is of the transaction's state.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/data/data_value.h"
@@ -39,6 +49,8 @@ struct TColumnInfo {
 
 // Rows kept in memory by one cursor.
 inline constexpr std::size_t CursorWindowRows = 256;
+// Rows read forward one after another before the rest is read ahead.
+inline constexpr int64_t ReadAheadAfterRows = 1024;
 
 class TRowidCursor {
 public:
@@ -87,6 +99,9 @@ public:
     // expression columns. Raises EDatabaseError for bad SQL or a statement
     // that gives no columns.
     TResultCursor(TSqliteDatabase& Db, const std::string& Sql);
+    ~TResultCursor();
+    TResultCursor(const TResultCursor&) = delete;
+    TResultCursor& operator=(const TResultCursor&) = delete;
 
     const std::vector<TColumnInfo>& Columns() const { return columns_; }
     // The row at a position (from 1); false beyond the end.
@@ -96,11 +111,25 @@ public:
     // Ends the running statement's read; the next row read runs the
     // statement again.
     void Release() noexcept { Restart(); }
+    // Stops reading ahead, so that the connection can be used otherwise;
+    // the rows read ahead are still given. The statement is then stepped
+    // as it is asked for until it runs again.
+    void Settle() noexcept;
+    // Whether rows are being read ahead (for tests).
+    bool ReadingAhead() const { return ahead_ != nullptr; }
 
 private:
+    class TReadAhead;
     void Restart() noexcept;
     // Steps the statement once; false at the end of the result.
     bool StepOne(bool Keep);
+    // Reading ahead, takes the rows up to Position: 1 with that row in
+    // Packed, 0 when the result ends before it, -1 when reading ahead
+    // stopped before it (the rows kept are then the window).
+    int AheadTo(int64_t Position, std::string_view& Packed);
+    // Ends reading ahead; the rows it kept for going back become the window.
+    void LeaveAhead();
+    void Give(std::string_view Packed, int64_t Position, TRecord& Rec) const;
 
     TSqliteDatabase& db_;
     std::string sql_;
@@ -109,7 +138,11 @@ private:
     bool done_ = false; // the statement reached the end and was reset
     int64_t total_ = -1; // rows of the result, once known
     std::vector<TColumnInfo> columns_;
-    std::deque<TRecord> window_; // consecutive positions, the last is stepped_
+    std::size_t columnCount_ = 0;
+    std::deque<TRecord> window_; // consecutive positions, the last is stepped_ (unless read ahead)
+    int64_t run_ = 0; // rows stepped forward in a row by this run of the statement
+    bool settled_ = false; // reading ahead was stopped: not again in this run
+    std::unique_ptr<TReadAhead> ahead_; // stopped before the statement is finalized
 };
 
 } // namespace trx

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <utility>
 
 #include "framework/core/exceptions.h"
@@ -161,6 +162,74 @@ void TSqliteStatement::ReadRow(int First, std::vector<TDataValue>& Values) const
     const int n = ColumnCount();
     Values.resize(static_cast<std::size_t>(n > First ? n - First : 0));
     for (int c = First; c < n; ++c) ReadColumn(c, Values[static_cast<std::size_t>(c - First)]);
+}
+
+void TSqliteStatement::PackRow(std::string& Packed) const {
+    const int n = ColumnCount();
+    for (int c = 0; c < n; ++c) {
+        sqlite3_value* v = sqlite3_column_value(stmt_, c);
+        const int type = sqlite3_value_type(v);
+        const auto put = [&Packed](const void* Bytes, std::size_t Size) {
+            Packed.append(static_cast<const char*>(Bytes), Size);
+        };
+        switch (type) {
+        case SQLITE_INTEGER: {
+            const auto i = static_cast<int64_t>(sqlite3_value_int64(v));
+            Packed += static_cast<char>(TValueKind::vkInteger);
+            put(&i, sizeof i);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            Packed += static_cast<char>(TValueKind::vkFloat);
+            put(&d, sizeof d);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const auto size = static_cast<uint32_t>(p ? sqlite3_value_bytes(v) : 0);
+            Packed += static_cast<char>(type == SQLITE_TEXT ? TValueKind::vkText : TValueKind::vkBlob);
+            put(&size, sizeof size);
+            if (size > 0) put(p, size);
+            break;
+        }
+        default: Packed += static_cast<char>(TValueKind::vkNull); break;
+        }
+    }
+}
+
+std::size_t TSqliteStatement::UnpackRow(std::string_view Packed, std::size_t At, std::vector<TDataValue>& Values) {
+    for (TDataValue& value : Values) {
+        const auto kind = static_cast<TValueKind>(Packed[At++]);
+        switch (kind) {
+        case TValueKind::vkInteger: {
+            int64_t i = 0;
+            std::memcpy(&i, Packed.data() + At, sizeof i);
+            At += sizeof i;
+            value.SetInteger(i);
+            break;
+        }
+        case TValueKind::vkFloat: {
+            double d = 0;
+            std::memcpy(&d, Packed.data() + At, sizeof d);
+            At += sizeof d;
+            value.SetFloat(d);
+            break;
+        }
+        case TValueKind::vkText:
+        case TValueKind::vkBlob: {
+            uint32_t size = 0;
+            std::memcpy(&size, Packed.data() + At, sizeof size);
+            At += sizeof size;
+            value.SetText(Packed.substr(At, size), kind == TValueKind::vkBlob);
+            At += size;
+            break;
+        }
+        case TValueKind::vkNull: value.SetNull(); break;
+        }
+    }
+    return At;
 }
 
 // ---- helpers -----------------------------------------------------------------

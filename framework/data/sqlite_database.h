@@ -75,6 +75,13 @@ public:
     // Reads the row's columns from First on into Values (the values already
     // there are overwritten in place).
     void ReadRow(int First, std::vector<TDataValue>& Values) const;
+    // Appends the row's columns to Packed, each as a kind byte followed by
+    // its 8 bytes (integer, real) or its length in 4 bytes and its bytes
+    // (text, bytes); UnpackRow reads one such row back into Values and
+    // returns where the next begins. A row so packed is one run of bytes:
+    // cheap to hand from one thread to another.
+    void PackRow(std::string& Packed) const;
+    static std::size_t UnpackRow(std::string_view Packed, std::size_t At, std::vector<TDataValue>& Values);
 
 private:
     TSqliteDatabase* db_ = nullptr;
