@@ -449,16 +449,25 @@ int TResultCursor::AheadTo(int64_t Position, std::string_view& Packed) {
 }
 
 void TResultCursor::LeaveAhead() {
-    // The rows kept for going back become the window.
-    window_.clear();
+    // The rows kept for going back become the window. Fewer than a window's
+    // rows read ahead leave the rows read before them in it, so that the
+    // window still reaches as far back as it would have without.
+    std::deque<TRecord> kept;
     const int64_t last = ahead_->Last();
     std::string_view packed;
-    for (int64_t p = std::max<int64_t>(1, last - static_cast<int64_t>(CursorWindowRows) + 1); p <= last; ++p)
-        if (ahead_->Given(p, packed)) {
-            TRecord rec;
+    for (int64_t p = std::max<int64_t>(1, last - static_cast<int64_t>(CursorWindowRows) + 1); p <= last; ++p) {
+        TRecord rec;
+        if (ahead_->Given(p, packed))
             Give(packed, p, rec);
-            window_.push_back(std::move(rec));
+        else if (!window_.empty() && p >= window_.front().Key && p <= window_.back().Key)
+            rec = std::move(window_[static_cast<std::size_t>(p - window_.front().Key)]);
+        else {
+            kept.clear(); // the window's positions are consecutive
+            continue;
         }
+        kept.push_back(std::move(rec));
+    }
+    window_ = std::move(kept);
     ahead_.reset();
 }
 
