@@ -80,7 +80,9 @@ bool TFileVariable::OpenHandle(uint16_t Access, uint16_t Share, TCreateDispositi
 // written while the next one fills.
 class TTextFile::TWriter {
 public:
-    explicit TWriter(int Handle) : fd_(Handle) { thread_ = std::thread([this] { Run(); }); }
+    explicit TWriter(int Handle) : fd_(Handle) {
+        thread_ = std::thread([this] { Run(); });
+    }
     ~TWriter() {
         {
             std::lock_guard lock(mutex_);

@@ -187,7 +187,8 @@ void TSqliteStatement::PackRow(std::string& Packed) const {
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const void* p =
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
             const auto size = static_cast<uint32_t>(p ? sqlite3_value_bytes(v) : 0);
             Packed += static_cast<char>(type == SQLITE_TEXT ? TValueKind::vkText : TValueKind::vkBlob);
             put(&size, sizeof size);
