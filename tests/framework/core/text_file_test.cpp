@@ -189,6 +189,84 @@ TEST(TextFile, FailuresGiveIOResultCodesAndStopLaterWork) {
     EXPECT_NO_THROW(InOutCheck(0));
 }
 
+// Lines of varied length, from empty to a few KiB, numbered so that a lost
+// or repeated buffer shows.
+std::string NumberedLine(int I) {
+    return std::to_string(I) + std::string(static_cast<std::size_t>(I * 7919 % 3001), static_cast<char>('a' + I % 26));
+}
+
+TEST(TextFile, OutputBeyondTheFirstBufferArrivesWholeAndInOrder) {
+    TempDir dir;
+    const std::string name = dir.File("big.txt");
+    std::string expected;
+    const std::string more(700 * 1024, 'm');
+    {
+        TTextFile f(name);
+        f.Rewrite();
+        int i = 0;
+        for (; expected.size() < (1u << 20); ++i) {
+            f.WriteLn(NumberedLine(i));
+            expected += NumberedLine(i) + "\r\n";
+        }
+        // Flush makes everything written so far visible to another reader.
+        f.Flush();
+        EXPECT_EQ(f.IOResult(), 0);
+        EXPECT_EQ(ReadAll(name), expected);
+        for (; expected.size() < (5u << 20); ++i) {
+            f.Write(NumberedLine(i));
+            f.Write('\n');
+            expected += NumberedLine(i) + "\n";
+        }
+        f.CloseFile();
+        EXPECT_EQ(f.IOResult(), 0);
+        EXPECT_EQ(ReadAll(name), expected);
+
+        // Append, AssignFile and Rewrite close the file first: its pending
+        // output is written, then it opens anew.
+        f.Append();
+        f.Write(more);
+        f.Append();
+        EXPECT_EQ(ReadAll(name), expected + more);
+        f.Write(more);
+        f.AssignFile(dir.File("other.txt"));
+        EXPECT_EQ(ReadAll(name), expected + more + more);
+        f.Rewrite();
+        f.Write(more);
+        f.Rewrite();
+        EXPECT_EQ(ReadAll(dir.File("other.txt")), "");
+        f.Write(more + "end");
+        EXPECT_EQ(f.IOResult(), 0);
+    }
+    // Freed with output pending, the file gets it.
+    EXPECT_EQ(ReadAll(dir.File("other.txt")), more + "end");
+}
+
+TEST(TextFile, AWriteFailureIsReportedByALaterWriteByFlushOrByCloseFile) {
+    // A device that takes every open and fails every write (no space).
+    struct Case {
+        const char* Name;
+        std::size_t Before; // bytes written before the failure can show
+        void (*Then)(TTextFile&);
+    };
+    const Case cases[] = {
+        {"CloseFile, first buffer only", 1000, [](TTextFile& F) { F.CloseFile(); }},
+        {"Flush, first buffer only", 1000, [](TTextFile& F) { F.Flush(); }},
+        {"CloseFile", 100 * 1024, [](TTextFile& F) { F.CloseFile(); }},
+        {"Flush", 100 * 1024, [](TTextFile& F) { F.Flush(); }},
+        {"Write", 100 * 1024, [](TTextFile& F) { F.Write(std::string(300 * 1024, 'w')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextFile f("/dev/full");
+        f.Rewrite();
+        ASSERT_EQ(f.IOResult(), 0);
+        for (std::size_t done = 0; done < c.Before; done += 1000) f.Write(std::string(1000, 'x'));
+        c.Then(f);
+        EXPECT_EQ(f.IOResult(), 101);
+        f.CloseFile();
+    }
+}
+
 struct TLockRecord {
     uint8_t IdLength;
     char Id[20];
