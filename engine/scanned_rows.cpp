@@ -1,14 +1,18 @@
 // A recording of the rows' cell texts in a temporary file: each row is its
 // texts, each after its length in bytes.
 // The file is written and read through a buffer of its own, a row at a
-// time into and from that buffer.
+// time into and from that buffer; a full buffer is written on a thread of
+// its own while the next rows are recorded.
 #include "engine/scanned_rows.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "engine/trx_errors.h"
+#include "framework/core/background_writer.h"
+#include "framework/core/file_handles.h"
 
 namespace trx {
 
@@ -24,6 +28,8 @@ constexpr std::size_t BufferBytes = 1 << 18;
 }
 
 } // namespace
+
+TScannedRows::TScannedRows() = default;
 
 TScannedRows::~TScannedRows() { Discard(); }
 
@@ -76,14 +82,33 @@ void TScannedRows::EndRow() {
 }
 
 bool TScannedRows::FlushBuffer() {
-    const bool written = std::fwrite(buf_.data(), 1, buf_.size(), file_) == buf_.size();
-    buf_.clear();
+    // The file is written through its handle only, so that what the stream
+    // of the file buffers never mixes in.
+    if (!writer_) {
+        try {
+            writer_ = std::make_unique<TBackgroundWriter>(fileno(file_));
+        } catch (const std::system_error&) {
+            const int size = static_cast<int>(buf_.size());
+            const bool written = FileWrite(fileno(file_), buf_.data(), size) == size;
+            buf_.clear();
+            return written;
+        }
+    }
+    const bool written = writer_->Hand(buf_) == 0;
+    if (buf_.capacity() < BufferBytes) buf_.reserve(BufferBytes + BufferBytes / 2);
+    return written;
+}
+
+bool TScannedRows::WaitForWrites() {
+    if (!writer_) return true;
+    const bool written = writer_->Wait() == 0;
+    writer_.reset();
     return written;
 }
 
 void TScannedRows::Finish(bool AllRows) {
     if (!Recording()) return;
-    if (!AllRows || rowTexts_ != 0 || !FlushBuffer() || std::fflush(file_) != 0) {
+    if (!AllRows || rowTexts_ != 0 || !FlushBuffer() || !WaitForWrites()) {
         Discard();
         return;
     }
@@ -91,6 +116,7 @@ void TScannedRows::Finish(bool AllRows) {
 }
 
 void TScannedRows::Discard() {
+    writer_.reset();
     if (file_) std::fclose(file_);
     file_ = nullptr;
     complete_ = false;

@@ -6,15 +6,18 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace trx {
 
+class TBackgroundWriter;
+
 class TScannedRows {
 public:
-    TScannedRows() = default;
+    TScannedRows();
     ~TScannedRows();
     TScannedRows(const TScannedRows&) = delete;
     TScannedRows& operator=(const TScannedRows&) = delete;
@@ -55,11 +58,15 @@ public:
 private:
     // Writes the buffer to the file; false when that fails.
     bool FlushBuffer();
+    // Waits until the buffers handed on are in the file; false after a failure.
+    bool WaitForWrites();
     // Makes Bytes bytes from the read position on stand in the buffer;
     // false at the end of the file.
     bool Fill(std::size_t Bytes);
 
     std::FILE* file_ = nullptr;
+    // Writes the full buffers while the next rows are recorded.
+    std::unique_ptr<TBackgroundWriter> writer_;
     bool complete_ = false;
     bool formatted_ = false;
     int64_t rows_ = 0;

@@ -1,14 +1,12 @@
 #include "framework/core/text_file.h"
 
 #include <cerrno>
-#include <condition_variable>
-#include <mutex>
 #include <system_error>
-#include <thread>
-#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "framework/core/background_writer.h"
 
 namespace trx {
 
@@ -76,72 +74,6 @@ bool TFileVariable::OpenHandle(uint16_t Access, uint16_t Share, TCreateDispositi
 
 // -- TTextFile --------------------------------------------------------------
 
-// Writes a text file's full buffers on a thread of its own: one buffer is
-// written while the next one fills.
-class TTextFile::TWriter {
-public:
-    explicit TWriter(int Handle) : fd_(Handle) {
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~TWriter() {
-        {
-            std::lock_guard lock(mutex_);
-            quit_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-    TWriter(const TWriter&) = delete;
-    TWriter& operator=(const TWriter&) = delete;
-
-    // Waits for the buffer handed before and takes Buffer, giving back an
-    // empty one; the code of the write before (0 when it succeeded). After a
-    // failure nothing more is written.
-    int Hand(std::string& Buffer) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !pending_; });
-        const int code = std::exchange(code_, 0);
-        if (code == 0) {
-            std::swap(Buffer, buffer_);
-            pending_ = true;
-            changed_.notify_all();
-        }
-        Buffer.clear();
-        return code;
-    }
-    // Waits until every buffer handed is written; their code.
-    int Wait() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !pending_; });
-        return std::exchange(code_, 0);
-    }
-
-private:
-    void Run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [this] { return pending_ || quit_; });
-            if (!pending_) return;
-            lock.unlock();
-            const int size = static_cast<int>(buffer_.size());
-            const int code = FileWrite(fd_, buffer_.data(), size) == size ? 0 : ioDiskWrite;
-            lock.lock();
-            code_ = code;
-            pending_ = false;
-            changed_.notify_all();
-        }
-    }
-
-    const int fd_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::string buffer_; // being written while pending_
-    bool pending_ = false;
-    bool quit_ = false;
-    int code_ = 0;
-    std::thread thread_;
-};
-
 TTextFile::TTextFile() = default;
 
 TTextFile::TTextFile(const std::string& FileName) { AssignFile(FileName); }
@@ -195,7 +127,7 @@ int TTextFile::FlushOutput() {
 int TTextFile::HandOutput() {
     if (!writer_) {
         try {
-            writer_ = std::make_unique<TWriter>(Handle());
+            writer_ = std::make_unique<TBackgroundWriter>(Handle());
         } catch (const std::system_error&) {
             return FlushOutput(); // no thread to be had: write it here
         }

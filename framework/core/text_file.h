@@ -39,6 +39,8 @@
 
 namespace trx {
 
+class TBackgroundWriter;
+
 // Open states of a file variable (Mode()).
 inline constexpr int fmClosed = 0xD7B0;
 inline constexpr int fmInput = 0xD7B1;
@@ -117,7 +119,6 @@ public:
     void WriteLn(std::string_view S = {});
 
 private:
-    class TWriter;
     int FlushOutput() override;
     void ResetBuffers() override;
     bool CheckInput();
@@ -128,7 +129,7 @@ private:
     std::string in_;
     std::size_t inPos_ = 0;
     std::string out_;
-    std::unique_ptr<TWriter> writer_;
+    std::unique_ptr<TBackgroundWriter> writer_;
 };
 
 // A file of records of RecSize bytes each. Reset opens an existing file
