@@ -83,13 +83,25 @@ struct TJob {
     int Status = -1;
 };
 
+// Reads the whole file, so that its pages are in the page cache.
+void ReadThrough(const std::string& FileName) {
+    FILE* f = std::fopen(FileName.c_str(), "rb");
+    if (!f) return;
+    static char part[1 << 16];
+    while (std::fread(part, 1, sizeof part, f) == sizeof part) {}
+    std::fclose(f);
+}
+
 // Runs the job as a child and waits for it: wall time, peak resident
 // memory and exit status of this run; the job keeps the shortest time and
 // the greatest peak of its runs.
-void RunJob(TJob& Job) {
+void RunJob(TJob& Job, const std::string& Database) {
     // The output of the job before is on the disk first, so that no job
-    // pays for the writing of another.
+    // pays for the writing of another; and every job finds the database
+    // in the page cache, where a machine that reclaims idle pages (as the
+    // virtual machines here do) may have taken some of it away.
     sync();
+    ReadThrough(Database);
     std::vector<char*> argv;
     for (std::string& a : Job.Argv) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -218,12 +230,12 @@ int Compare(const std::string& Self, const std::string& Database, const std::str
     // The jobs take turns, so that a slow spell of the machine does not
     // fall on one of them only.
     for (int run = 0; run < Runs; ++run)
-        for (TEntry& e : jobs) RunJob(e.Job);
+        for (TEntry& e : jobs) RunJob(e.Job, Database);
     // The same application printing one row: what a million rows add to it.
     TJob oneExport{"", AppArgv(Self, exportData, Database, TableName, true)};
     TJob oneText{"", AppArgv(Self, textData, Database, TableName, true)};
-    RunJob(oneExport);
-    RunJob(oneText);
+    RunJob(oneExport, Database);
+    RunJob(oneText, Database);
 
     std::printf("%ld rows of table %s in %s; %d rounds\n\n", rows, TableName.c_str(), Database.c_str(), Runs);
     std::printf("%-28s %8s %10s %8s %8s %8s %8s %7s\n", "job", "wall s", "rows/s", "peak MB", "+MB", "ratio", "median",
