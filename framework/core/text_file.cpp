@@ -13,7 +13,7 @@ namespace trx {
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 // The buffer a file's writer thread takes at a time.
-constexpr std::size_t kWriterBufferSize = 256 * 1024;
+constexpr std::size_t kWriterBufferSize = 1024 * 1024;
 constexpr char kCtrlZ = 26;
 } // namespace
 

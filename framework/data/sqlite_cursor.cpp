@@ -285,7 +285,7 @@ public:
 
 private:
     static constexpr std::size_t BatchRows = 128;
-    static constexpr std::size_t BatchesAhead = 8;
+    static constexpr std::size_t BatchesAhead = 32;
 
     struct TBatch {
         std::string Bytes; // Count rows, packed

@@ -253,7 +253,7 @@ TEST(TextFile, AWriteFailureIsReportedByALaterWriteByFlushOrByCloseFile) {
         {"Flush, first buffer only", 1000, [](TTextFile& F) { F.Flush(); }},
         {"CloseFile", 100 * 1024, [](TTextFile& F) { F.CloseFile(); }},
         {"Flush", 100 * 1024, [](TTextFile& F) { F.Flush(); }},
-        {"Write", 100 * 1024, [](TTextFile& F) { F.Write(std::string(300 * 1024, 'w')); }},
+        {"Write", 100 * 1024, [](TTextFile& F) { F.Write(std::string(2 * 1024 * 1024, 'w')); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -108,7 +108,8 @@ TEST_F(ReadAhead, ForwardGivesEveryValueOfEveryKindAsReadRowByRow) {
 TEST_F(ReadAhead, ResultsEndingAtOrBesideABatchBoundaryEndOnceAndKeepTheirLastRows) {
     for (const int n :
          {0, 1, Ahead - 1, Ahead, Ahead + 1, Ahead + 76, Ahead + Batch - 1, Ahead + Batch, Ahead + Batch + 1,
-          Ahead + 8 * Batch, Ahead + 9 * Batch - 1, Ahead + 9 * Batch, Ahead + 9 * Batch + 1, Ahead + 30 * Batch}) {
+          Ahead + 8 * Batch, Ahead + 9 * Batch - 1, Ahead + 9 * Batch, Ahead + 9 * Batch + 1, Ahead + 30 * Batch,
+          Ahead + 33 * Batch - 1, Ahead + 33 * Batch, Ahead + 33 * Batch + 1}) {
         SCOPED_TRACE(n);
         TResultCursor& c = Open(n);
         if (n > 0) {
