@@ -201,28 +201,20 @@ void TSqliteStatement::PackRow(std::string& Packed) const {
 }
 
 std::size_t TSqliteStatement::UnpackRow(std::string_view Packed, std::size_t At, std::vector<TDataValue>& Values) {
+    // The next value of type T, as PackRow put its bytes.
+    auto take = [&Packed, &At]<class T>(T Value) {
+        std::memcpy(&Value, Packed.data() + At, sizeof Value);
+        At += sizeof Value;
+        return Value;
+    };
     for (TDataValue& value : Values) {
         const auto kind = static_cast<TValueKind>(Packed[At++]);
         switch (kind) {
-        case TValueKind::vkInteger: {
-            int64_t i = 0;
-            std::memcpy(&i, Packed.data() + At, sizeof i);
-            At += sizeof i;
-            value.SetInteger(i);
-            break;
-        }
-        case TValueKind::vkFloat: {
-            double d = 0;
-            std::memcpy(&d, Packed.data() + At, sizeof d);
-            At += sizeof d;
-            value.SetFloat(d);
-            break;
-        }
+        case TValueKind::vkInteger: value.SetInteger(take(int64_t{0})); break;
+        case TValueKind::vkFloat: value.SetFloat(take(0.0)); break;
         case TValueKind::vkText:
         case TValueKind::vkBlob: {
-            uint32_t size = 0;
-            std::memcpy(&size, Packed.data() + At, sizeof size);
-            At += sizeof size;
+            const uint32_t size = take(uint32_t{0});
             value.SetText(Packed.substr(At, size), kind == TValueKind::vkBlob);
             At += size;
             break;

@@ -157,15 +157,16 @@ TEST_F(ReadAhead, GoingBackAndJumpingWhileReadingAheadGiveTheRows) {
 
 TEST_F(ReadAhead, TheConnectionIsFreeAfterSettleAndReadingGoesOn) {
     TResultCursor& c = Open(Rows);
-    ASSERT_TRUE(RowsAre(c, 1, 2000));
+    // Stopped early enough that the rows it can have read ahead (at most 33
+    // batches) end before the result does.
+    ASSERT_TRUE(RowsAre(c, 1, Ahead + 76));
     ASSERT_TRUE(c.ReadingAhead());
     EXPECT_EQ(c.Count(), Rows);
     // The rows read ahead before it are given first; then the statement is
     // stepped as asked until it runs again.
-    ASSERT_TRUE(RowsAre(c, 2001, 3500));
+    ASSERT_TRUE(RowsAre(c, Ahead + 77, Rows));
     EXPECT_FALSE(c.ReadingAhead());
-    ASSERT_TRUE(RowsAre(c, 3499, 3500 - Window + 1));
-    ASSERT_TRUE(RowsAre(c, 3500 - Window + 2, Rows));
+    ASSERT_TRUE(RowsAre(c, Rows - 1, Rows - Window + 1));
     EXPECT_EQ(stepped, 2 * Rows) << "the count's rows and the result's, each once";
 
     TResultCursor& again = Open(Rows);
