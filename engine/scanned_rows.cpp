@@ -8,11 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <system_error>
 
 #include "engine/trx_errors.h"
 #include "framework/core/background_writer.h"
-#include "framework/core/file_handles.h"
 
 namespace trx {
 
@@ -84,16 +82,7 @@ void TScannedRows::EndRow() {
 bool TScannedRows::FlushBuffer() {
     // The file is written through its handle only, so that what the stream
     // of the file buffers never mixes in.
-    if (!writer_) {
-        try {
-            writer_ = std::make_unique<TBackgroundWriter>(fileno(file_));
-        } catch (const std::system_error&) {
-            const int size = static_cast<int>(buf_.size());
-            const bool written = FileWrite(fileno(file_), buf_.data(), size) == size;
-            buf_.clear();
-            return written;
-        }
-    }
+    if (!writer_) writer_ = std::make_unique<TBackgroundWriter>(fileno(file_));
     const bool written = writer_->Hand(buf_) == 0;
     if (buf_.capacity() < BufferBytes) buf_.reserve(BufferBytes + BufferBytes / 2);
     return written;

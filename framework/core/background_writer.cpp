@@ -1,5 +1,6 @@
 #include "framework/core/background_writer.h"
 
+#include <system_error>
 #include <utility>
 
 #include "framework/core/file_handles.h"
@@ -7,10 +8,15 @@
 namespace trx {
 
 TBackgroundWriter::TBackgroundWriter(int Handle) : handle_(Handle) {
-    thread_ = std::thread([this] { Run(); });
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: Hand writes each part itself.
+    }
 }
 
 TBackgroundWriter::~TBackgroundWriter() {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         quit_ = true;
@@ -20,6 +26,11 @@ TBackgroundWriter::~TBackgroundWriter() {
 }
 
 int TBackgroundWriter::Hand(std::string& Part) {
+    if (!thread_.joinable()) {
+        const int code = Write(Part);
+        Part.clear();
+        return code;
+    }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !pending_; });
     const int code = std::exchange(code_, 0);
@@ -44,13 +55,17 @@ void TBackgroundWriter::Run() {
         changed_.wait(lock, [this] { return pending_ || quit_; });
         if (!pending_) return;
         lock.unlock();
-        const int size = static_cast<int>(part_.size());
-        const int code = FileWrite(handle_, part_.data(), size) == size ? 0 : ioDiskWrite;
+        const int code = Write(part_);
         lock.lock();
         code_ = code;
         pending_ = false;
         changed_.notify_all();
     }
+}
+
+int TBackgroundWriter::Write(const std::string& Part) const {
+    const int size = static_cast<int>(Part.size());
+    return FileWrite(handle_, Part.data(), size) == size ? 0 : ioDiskWrite;
 }
 
 } // namespace trx

@@ -12,8 +12,8 @@ namespace trx {
 class TBackgroundWriter {
 public:
     // Writes to the open handle Handle (file_handles.h), which is this
-    // writer's from the first part handed to it until Wait returns.
-    // Raises std::system_error when no thread can be had.
+    // writer's from the first part handed to it until Wait returns. Where
+    // no thread can be had, each part is written as it is handed.
     explicit TBackgroundWriter(int Handle);
     // Waits for the part being written.
     ~TBackgroundWriter();
@@ -30,6 +30,8 @@ public:
 
 private:
     void Run();
+    // Writes Part to the handle; its I/O result.
+    int Write(const std::string& Part) const;
 
     const int handle_;
     std::mutex mutex_;

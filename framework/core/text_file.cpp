@@ -1,7 +1,6 @@
 #include "framework/core/text_file.h"
 
 #include <cerrno>
-#include <system_error>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,17 +124,10 @@ int TTextFile::FlushOutput() {
 }
 
 int TTextFile::HandOutput() {
-    if (!writer_) {
-        try {
-            writer_ = std::make_unique<TBackgroundWriter>(Handle());
-        } catch (const std::system_error&) {
-            return FlushOutput(); // no thread to be had: write it here
-        }
-        const int code = writer_->Hand(out_);
-        out_.reserve(kWriterBufferSize);
-        return code;
-    }
-    return writer_->Hand(out_);
+    if (!writer_) writer_ = std::make_unique<TBackgroundWriter>(Handle());
+    const int code = writer_->Hand(out_);
+    if (out_.capacity() < kWriterBufferSize) out_.reserve(kWriterBufferSize);
+    return code;
 }
 
 void TTextFile::ResetBuffers() {
