@@ -373,7 +373,6 @@ TResultCursor::TResultCursor(TSqliteDatabase& Db, const std::string& Sql) : db_(
     if (Trim(Sql).empty()) throw EDatabaseError("No SQL statement available");
     stmt_ = TSqliteStatement(Db, Sql);
     if (stmt_.ColumnCount() == 0) throw EDatabaseError("The SQL statement gives no result set: " + Trim(Sql));
-    columnCount_ = static_cast<std::size_t>(stmt_.ColumnCount());
     TRecord first;
     const bool any = Row(1, first);
     columns_ = DescribeColumns(stmt_, 0, any ? &first.Values : nullptr);
@@ -387,7 +386,6 @@ void TResultCursor::Settle() noexcept {
 
 void TResultCursor::Restart() noexcept {
     ahead_.reset();
-    run_ = 0;
     settled_ = false;
     // The data may have changed since the last run: forget what it gave.
     stmt_.Reset();
@@ -418,7 +416,7 @@ bool TResultCursor::StepOne(bool Keep) {
         window_.push_back(std::move(rec));
     }
     // The row is read: the statement is free to go on without the caller.
-    if (!settled_ && ++run_ >= ReadAheadAfterRows) {
+    if (!settled_ && stepped_ >= ReadAheadAfterRows) {
         try {
             ahead_ = std::make_unique<TReadAhead>(stmt_, stepped_);
         } catch (const std::system_error&) {
@@ -473,8 +471,8 @@ void TResultCursor::LeaveAhead() {
 
 void TResultCursor::Give(std::string_view Packed, int64_t Position, TRecord& Rec) const {
     Rec.Key = Position;
-    Rec.Values.resize(columnCount_);
-    TSqliteStatement::UnpackRow(Packed, 0, Rec.Values);
+    Rec.Values.resize(columns_.size());
+    TSqliteStatement::UnpackRow(Packed, Rec.Values);
 }
 
 bool TResultCursor::Row(int64_t Position, TRecord& Rec) {

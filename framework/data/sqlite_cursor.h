@@ -138,9 +138,7 @@ private:
     bool done_ = false; // the statement reached the end and was reset
     int64_t total_ = -1; // rows of the result, once known
     std::vector<TColumnInfo> columns_;
-    std::size_t columnCount_ = 0;
     std::deque<TRecord> window_; // consecutive positions, the last is stepped_ (unless read ahead)
-    int64_t run_ = 0; // rows stepped forward in a row by this run of the statement
     bool settled_ = false; // reading ahead was stopped: not again in this run
     std::unique_ptr<TReadAhead> ahead_; // stopped before the statement is finalized
 };

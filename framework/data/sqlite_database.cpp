@@ -133,26 +133,56 @@ TDataValue TSqliteStatement::Column(int Col) const {
     return v;
 }
 
-void TSqliteStatement::ReadColumn(int Col, TDataValue& Value) const {
+namespace {
+
+// A column's value as the statement holds it: its kind, and its number or
+// its bytes (which stand until the statement moves).
+struct TStoredValue {
+    TValueKind Kind = TValueKind::vkNull;
+    int64_t Integer = 0;
+    double Float = 0;
+    std::string_view Bytes;
+};
+
+TStoredValue StoredValue(sqlite3_stmt* Stmt, int Col) {
     // The connection has no mutex (see TSqliteDatabase), so the column's
     // value can be read directly, with one call into the statement.
-    sqlite3_value* v = sqlite3_column_value(stmt_, Col);
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: Value.SetInteger(static_cast<int64_t>(sqlite3_value_int64(v))); break;
-    case SQLITE_FLOAT: Value.SetFloat(sqlite3_value_double(v)); break;
-    case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        const int n = sqlite3_value_bytes(v);
-        Value.SetText(p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view());
+    sqlite3_value* v = sqlite3_column_value(Stmt, Col);
+    TStoredValue r;
+    switch (const int type = sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        r.Kind = TValueKind::vkInteger;
+        r.Integer = static_cast<int64_t>(sqlite3_value_int64(v));
         break;
-    }
+    case SQLITE_FLOAT:
+        r.Kind = TValueKind::vkFloat;
+        r.Float = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        r.Kind = type == SQLITE_TEXT ? TValueKind::vkText : TValueKind::vkBlob;
+        // The bytes are counted after they are asked for, as a text may be
+        // converted to be given.
+        const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
         const int n = sqlite3_value_bytes(v);
-        Value.SetText(p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view(), true);
+        if (p) r.Bytes = std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(n));
         break;
     }
-    default: Value.SetNull(); break;
+    default: break;
+    }
+    return r;
+}
+
+} // namespace
+
+void TSqliteStatement::ReadColumn(int Col, TDataValue& Value) const {
+    const TStoredValue v = StoredValue(stmt_, Col);
+    switch (v.Kind) {
+    case TValueKind::vkInteger: Value.SetInteger(v.Integer); break;
+    case TValueKind::vkFloat: Value.SetFloat(v.Float); break;
+    case TValueKind::vkText:
+    case TValueKind::vkBlob: Value.SetText(v.Bytes, v.Kind == TValueKind::vkBlob); break;
+    case TValueKind::vkNull: Value.SetNull(); break;
     }
 }
 
@@ -165,64 +195,49 @@ void TSqliteStatement::ReadRow(int First, std::vector<TDataValue>& Values) const
 }
 
 void TSqliteStatement::PackRow(std::string& Packed) const {
+    const auto put = [&Packed](const auto& Number) {
+        Packed.append(reinterpret_cast<const char*>(&Number), sizeof Number);
+    };
     const int n = ColumnCount();
     for (int c = 0; c < n; ++c) {
-        sqlite3_value* v = sqlite3_column_value(stmt_, c);
-        const int type = sqlite3_value_type(v);
-        const auto put = [&Packed](const void* Bytes, std::size_t Size) {
-            Packed.append(static_cast<const char*>(Bytes), Size);
-        };
-        switch (type) {
-        case SQLITE_INTEGER: {
-            const auto i = static_cast<int64_t>(sqlite3_value_int64(v));
-            Packed += static_cast<char>(TValueKind::vkInteger);
-            put(&i, sizeof i);
+        const TStoredValue v = StoredValue(stmt_, c);
+        Packed += static_cast<char>(v.Kind);
+        switch (v.Kind) {
+        case TValueKind::vkInteger: put(v.Integer); break;
+        case TValueKind::vkFloat: put(v.Float); break;
+        case TValueKind::vkText:
+        case TValueKind::vkBlob:
+            put(static_cast<uint32_t>(v.Bytes.size()));
+            Packed.append(v.Bytes);
             break;
-        }
-        case SQLITE_FLOAT: {
-            const double d = sqlite3_value_double(v);
-            Packed += static_cast<char>(TValueKind::vkFloat);
-            put(&d, sizeof d);
-            break;
-        }
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const void* p =
-                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
-            const auto size = static_cast<uint32_t>(p ? sqlite3_value_bytes(v) : 0);
-            Packed += static_cast<char>(type == SQLITE_TEXT ? TValueKind::vkText : TValueKind::vkBlob);
-            put(&size, sizeof size);
-            if (size > 0) put(p, size);
-            break;
-        }
-        default: Packed += static_cast<char>(TValueKind::vkNull); break;
+        case TValueKind::vkNull: break;
         }
     }
 }
 
-std::size_t TSqliteStatement::UnpackRow(std::string_view Packed, std::size_t At, std::vector<TDataValue>& Values) {
+void TSqliteStatement::UnpackRow(std::string_view Packed, std::vector<TDataValue>& Values) {
+    std::size_t at = 0;
     // The next value of type T, as PackRow put its bytes.
-    auto take = [&Packed, &At]<class T>(T Value) {
-        std::memcpy(&Value, Packed.data() + At, sizeof Value);
-        At += sizeof Value;
+    auto take = [&Packed, &at]<class T>(T Value) {
+        std::memcpy(&Value, Packed.data() + at, sizeof Value);
+        at += sizeof Value;
         return Value;
     };
     for (TDataValue& value : Values) {
-        const auto kind = static_cast<TValueKind>(Packed[At++]);
+        const auto kind = static_cast<TValueKind>(Packed[at++]);
         switch (kind) {
         case TValueKind::vkInteger: value.SetInteger(take(int64_t{0})); break;
         case TValueKind::vkFloat: value.SetFloat(take(0.0)); break;
         case TValueKind::vkText:
         case TValueKind::vkBlob: {
             const uint32_t size = take(uint32_t{0});
-            value.SetText(Packed.substr(At, size), kind == TValueKind::vkBlob);
-            At += size;
+            value.SetText(Packed.substr(at, size), kind == TValueKind::vkBlob);
+            at += size;
             break;
         }
         case TValueKind::vkNull: value.SetNull(); break;
         }
     }
-    return At;
 }
 
 // ---- helpers -----------------------------------------------------------------

@@ -77,11 +77,11 @@ public:
     void ReadRow(int First, std::vector<TDataValue>& Values) const;
     // Appends the row's columns to Packed, each as a kind byte followed by
     // its 8 bytes (integer, real) or its length in 4 bytes and its bytes
-    // (text, bytes); UnpackRow reads one such row back into Values and
-    // returns where the next begins. A row so packed is one run of bytes:
-    // cheap to hand from one thread to another.
+    // (text, bytes); UnpackRow reads one such row back into Values (as many
+    // values as the row has). A row so packed is one run of bytes: cheap to
+    // hand from one thread to another.
     void PackRow(std::string& Packed) const;
-    static std::size_t UnpackRow(std::string_view Packed, std::size_t At, std::vector<TDataValue>& Values);
+    static void UnpackRow(std::string_view Packed, std::vector<TDataValue>& Values);
 
 private:
     TSqliteDatabase* db_ = nullptr;
