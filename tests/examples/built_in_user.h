@@ -1,7 +1,7 @@
 // What the programs that work the examples' windows for the tests and the
-// README's pictures share: a report's settings stored beforehand, the words
-// for a print's result, and a built-in user who works the windows step by
-// step and photographs them.
+// README's pictures share: a report's settings stored beforehand
+// (stored_report.h), the words for a print's result, and a built-in user
+// who works the windows step by step and photographs them.
 #pragma once
 
 #include <cstdio>
@@ -12,33 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/report_settings.h"
-#include "engine/rpt_styles.h"
-#include "engine/run_scope.h"
 #include "framework/forms/application.h"
 #include "framework/forms/extra_controls.h"
 #include "framework/forms/form.h"
 #include "framework/qt/qt_windows.h"
-#include "storage/file_mgr.h"
+#include "stored_report.h"
 
 namespace trx::example {
-
-// Stores a report's section in the settings file of DataDir: the defaults
-// of a new report changed by Change. A section left by an earlier run goes
-// first, so every store starts from the defaults. False when the settings
-// file's lock was not obtained.
-inline bool StoreSettings(const std::string& DataDir, const TtrxReportId& ReportId,
-                          const std::function<void(TtrxReportSettings&, TRptStyles&)>& Change) {
-    TRunScope run;
-    TtrxFileMgr files;
-    files.DataDir = DataDir;
-    files.ReportSettings = &run.RS();
-    TtrxUserName user("");
-    TtrxReportId id = ReportId;
-    if (!files.DeleteReportSettings(user, id) || !files.LoadReportSettings(user, id)) return false;
-    Change(run.RS(), run.Styles());
-    return files.SaveReportSettings(user, id, true);
-}
 
 // The result of TTrxTabrix::Print in words.
 inline const char* Outcome(int Result) {

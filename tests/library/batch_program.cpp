@@ -28,12 +28,11 @@
 #include <QGuiApplication>
 #endif
 
-#include "engine/run_scope.h"
 #include "framework/core/exceptions.h"
 #include "framework/data/query.h"
 #include "framework/forms/application.h"
 #include "framework/forms/form.h"
-#include "storage/file_mgr.h"
+#include "stored_report.h"
 #include "ui/tabrix.h"
 
 namespace {
@@ -42,16 +41,9 @@ using namespace trx;
 
 const TtrxReportId ReportId("Numbers (001.001)");
 
-bool StoreSettings(const std::string& DataDir, const std::string& Output, const std::string& Work,
-                   const std::string& Printer) {
-    TRunScope run;
-    TtrxFileMgr files;
-    files.DataDir = DataDir;
-    files.ReportSettings = &run.RS();
-    TtrxUserName user("");
-    TtrxReportId id = ReportId;
-    if (!files.LoadReportSettings(user, id)) return false;
-    TtrxReportSettings& rs = run.RS();
+// The report's settings for Output: printed at once, without a window.
+void ChooseOutput(TtrxReportSettings& rs, TRptStyles& Styles, const std::string& Output, const std::string& Work,
+                  const std::string& Printer) {
     rs.DisplayReportOptionsWin = false;
     rs.PreviewFirst = Output == "preview";
     rs.PauseAfterPrinting = false;
@@ -75,8 +67,7 @@ bool StoreSettings(const std::string& DataDir, const std::string& Output, const 
         rs.AllowFastPrinterText = true;
         rs.FastPrinterText = true;
     }
-    run.Styles().StyleOpts[TStyleOptNdx::soFormFeeds].Value = true;
-    return files.SaveReportSettings(user, id, true);
+    Styles.StyleOpts[TStyleOptNdx::soFormFeeds].Value = true;
 }
 
 } // namespace
@@ -110,7 +101,10 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(work);
         const std::string database = work + "/numbers.db";
         std::ofstream(database, std::ios::app).close(); // an empty file is an empty database
-        if (!StoreSettings(work, output, work, printer)) {
+        const auto choose = [&](TtrxReportSettings& rs, TRptStyles& styles) {
+            ChooseOutput(rs, styles, output, work, printer);
+        };
+        if (!example::StoreSettings(work, ReportId, choose)) {
             std::fprintf(stderr, "the settings file is locked\n");
             return 1;
         }
